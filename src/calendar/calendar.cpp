@@ -3,8 +3,7 @@
 #include <cassert>
 #include <string>
 
-#include "dialogue/cp437.h"
-#include "dialogue/toolkit.h"
+#include "base/cp437.h"
 
 namespace zorvat {
 
@@ -409,6 +408,14 @@ STRING60 MONTHNAME(char ERA, const SET30& INTERCALATION, std::int16_t N, bool AL
     }
 }
 
+namespace {
+CALENDARALARM calendar_alarm = nullptr;
+}
+
+void set_calendar_alarm(CALENDARALARM alarm) {
+    calendar_alarm = alarm;
+}
+
 std::int16_t MONTHLENGTH(char ERA, const SET30& INTERCALATION, bool IC, std::int16_t MONTH) {
     const int m = MONTH;
     const bool odd = m % 2 != 0;
@@ -420,7 +427,7 @@ std::int16_t MONTHLENGTH(char ERA, const SET30& INTERCALATION, bool IC, std::int
         case BK:
             if (m == 13) return 1;
             if (m == 14) {
-                BEEP();  // an entry with no days
+                if (calendar_alarm != nullptr) calendar_alarm();  // an entry with no days
                 return 0;
             }
             return odd ? 30 : 29;

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/types.h"
 #include "data/table.h"
-#include "dialogue/types.h"
 
 namespace zorvat {
 
@@ -41,6 +41,11 @@ void DEFAULTINTERCALATION(char ERA, SET30& IC);
 std::int16_t NUMMONTHS(char ERA);
 std::int16_t TOTALNUMMONTHS(const TABLE* TP);
 STRING60 MONTHNAME(char ERA, const SET30& INTERCALATION, std::int16_t N, bool ALLOWLEAP);
+// The alarm MONTHLENGTH sounds for a month without days. The calendars know no console: the
+// program hands the dialogue's alarm in (none by default).
+using CALENDARALARM = void (*)();
+void set_calendar_alarm(CALENDARALARM alarm);
+
 // Sounds the alarm for month 14 of calendar K, which has no days.
 std::int16_t MONTHLENGTH(char ERA, const SET30& INTERCALATION, bool IC, std::int16_t MONTH);
 bool INTERCALARYYEAR(const TABLE* TP, std::int16_t YEAR);

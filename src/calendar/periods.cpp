@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "base/cp437.h"
 #include "calendar/calendar.h"
-#include "dialogue/cp437.h"
 
 namespace zorvat {
 

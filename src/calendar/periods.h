@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "base/types.h"
 #include "data/table.h"
-#include "dialogue/types.h"
 
 namespace zorvat {
 

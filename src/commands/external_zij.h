@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/commands_state.h"
 #include "data/table.h"
 
 namespace zorvat {
-
-// Lines written by a branch listing, for its pauses across directories.
-extern std::uint16_t TOTALLINES;
 
 // Lists the tables of the opened zij F from its start and counts them; false on a read
 // error or a block that cannot start a table.

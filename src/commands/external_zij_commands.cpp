@@ -3,22 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "calendar/calendar.h"
 #include "commands/commands.h"
 #include "commands/external_zij.h"
 #include "data/data_state.h"
 #include "data/internal_zij.h"
+#include "data/table_dialogues.h"
 #include "data/zij_file.h"
 #include "dialogue/console.h"
-#include "dialogue/cp437.h"
 #include "dialogue/keys.h"
 #include "dialogue/line_editors.h"
 #include "dialogue/toolkit.h"
 #include "platform/files.h"
 
 namespace zorvat {
-
-std::uint16_t TOTALLINES = 0;
 
 namespace {
 

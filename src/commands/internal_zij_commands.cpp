@@ -5,6 +5,7 @@
 #include "commands/commands.h"
 #include "data/data_state.h"
 #include "data/internal_zij.h"
+#include "data/table_dialogues.h"
 #include "dialogue/console.h"
 #include "dialogue/keys.h"
 #include "dialogue/toolkit.h"
@@ -28,36 +29,6 @@ int count_in_range(std::int16_t first, std::int16_t last) {
     for (TABLE* t = first_in_range(first, last); t != nullptr && t->NO <= last; t = t->NEXT.get())
         ++n;
     return n;
-}
-
-// Takes the table out of the list and gives it to the caller.
-std::unique_ptr<TABLE> unlink_table(TABLE* table) {
-    TABLE* before = table_before(table);
-    std::unique_ptr<TABLE>& owner = before ? before->NEXT : FIRSTTABLE;
-    std::unique_ptr<TABLE> taken = std::move(owner);
-    owner = std::move(taken->NEXT);
-    if (LASTTABLE == table) LASTTABLE = before;
-    --NUMTABLES;
-    return taken;
-}
-
-// A deep copy of a table, outside the list.
-bool copy_table(const TABLE& source, std::unique_ptr<TABLE>& copy) {
-    if (!ALLOCATETABLE(copy)) return false;
-    copy->FILENAME = source.FILENAME;
-    copy->NO = source.NO;
-    copy->NAME = source.NAME;
-    copy->MPD = source.MPD;
-    copy->ERA = source.ERA;
-    copy->INTERCALATION = source.INTERCALATION;
-    copy->INFOLIST = source.INFOLIST;
-    copy->CRSET = source.CRSET;
-    copy->TOTNUMVAL = source.TOTNUMVAL;
-    copy->NUMCR = source.NUMCR;
-    copy->MS = source.MS;
-    copy->CR = source.CR;
-    copy->SAVED = source.SAVED;
-    return true;
 }
 
 }  // namespace
@@ -107,8 +78,11 @@ void COPYTABLES() {
     int copied = 0;
     // The copies go to the end with numbers above LAST, so the walk never meets them.
     for (TABLE* t = first_in_range(first, last); t != nullptr && t->NO <= last; t = t->NEXT.get()) {
-        std::unique_ptr<TABLE> copy;
-        if (!copy_table(*t, copy)) break;
+        std::unique_ptr<TABLE> copy = copy_table(*t);
+        if (!copy) {
+            write_line("Insufficient heap memory.");
+            break;
+        }
         INSERTTABLE(std::move(copy));
         ++copied;
     }
@@ -167,12 +141,10 @@ void DELETETABLES() {
         if (yes) {
             last_deleted = t->NO;
             ++deleted;
-            unlink_table(t);  // freed here
+            delete_table(t);
         }
         t = next;
     }
-    while (TABLENO > 0 && !PRESENT(TABLENO))
-        --TABLENO;
     if (deleted == 0) {
         write_text(in_range == 0 ? "No tables in this range." : "No tables deleted.");
     } else if (deleted == 1) {
@@ -194,11 +166,7 @@ void DELETEALLTABLES() {
         write_text("Not all tables have been saved. Delete all tables?  (Y/N)  ");
         if (READYESNO('N') != 'Y') return;
     }
-    while (FIRSTTABLE)
-        FIRSTTABLE = std::move(FIRSTTABLE->NEXT);
-    LASTTABLE = nullptr;
-    NUMTABLES = 0;
-    TABLENO = 0;
+    clear_internal_zij();
     write_text("The internal zij is empty.");
 }
 

@@ -1,10 +1,10 @@
 #include "data/data_state.h"
 
-#include "data/zij_file.h"
+#include "data/internal_zij.h"
 
 namespace zorvat {
 
-std::unique_ptr<TABLE> FIRSTTABLE;
+TABLELINK FIRSTTABLE;
 TABLEPOINTER LASTTABLE = nullptr;
 std::int16_t NUMTABLES = 0;
 std::int16_t TABLENO = 0;
@@ -16,14 +16,22 @@ PATHSTRARRAY DEFDIR;
 PATHSTRARRAY DEFFILE;
 std::array<STRING60, NUMDEFPAR + 1> DEFPAR;
 
+std::size_t move_to_front(PATHSTRARRAY& list, const std::string& name, std::size_t searched) {
+    std::size_t from = searched + 1;
+    for (std::size_t k = 1; k <= searched; ++k) {
+        if (list[k] == name) {
+            from = k;
+            break;
+        }
+    }
+    for (std::size_t k = from; k >= 2; --k)
+        list[k] = list[k - 1];
+    list[1] = name;
+    return from;
+}
+
 void reset_data_state() {
-    reset_zij_file_state();
-    // Unlink iteratively so that a long zij does not recurse through the destructors.
-    while (FIRSTTABLE)
-        FIRSTTABLE = std::move(FIRSTTABLE->NEXT);
-    LASTTABLE = nullptr;
-    NUMTABLES = 0;
-    TABLENO = 0;
+    clear_internal_zij();
     DISPLAYMODE = DEGREES;
     ROUNDING = MODERN;
     PARAM.clear();

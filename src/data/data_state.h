@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "base/types.h"
 #include "data/table.h"
-#include "dialogue/types.h"
 
 namespace zorvat {
 
@@ -19,7 +19,7 @@ inline constexpr std::uint8_t DAYSHOURS = 2;
 inline constexpr int NUMDEFPAR = 25;
 
 // The internal zij owns its tables along the NEXT chain from FIRSTTABLE.
-extern std::unique_ptr<TABLE> FIRSTTABLE;
+extern TABLELINK FIRSTTABLE;
 extern TABLEPOINTER LASTTABLE;
 extern std::int16_t NUMTABLES;
 extern std::int16_t TABLENO;
@@ -31,7 +31,13 @@ extern PATHSTRARRAY DEFDIR;
 extern PATHSTRARRAY DEFFILE;
 extern std::array<STRING60, NUMDEFPAR + 1> DEFPAR;  // [1..25]
 
+// Puts `name` at the front of a history list. The first of entries 1..`searched` that holds
+// it, or else entry `searched` + 1, gives way: the entries before it move one down. Gives
+// that entry's position.
+std::size_t move_to_front(PATHSTRARRAY& list, const std::string& name, std::size_t searched);
+
 // The start values: an empty internal zij, degrees, modern rounding, empty history lists.
+// Memory only: no file is touched.
 void reset_data_state();
 
 }  // namespace zorvat

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "dialogue/types.h"
+#include "base/types.h"
 
 namespace zorvat {
 

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "base/types.h"
 #include "data/sxg.h"
-#include "dialogue/types.h"
 
 namespace zorvat {
 
@@ -29,6 +30,26 @@ inline constexpr int MAXNUMVAL = 200;
 
 using SXGARRAY = std::array<SXG, MAXNUMVAL + 1>;  // [0..200]
 
+struct TABLE;
+
+// The link from a table to the next one of the internal zij; it owns that table. A copy of a
+// table belongs to no list, so a copied link is empty: copying a TABLE copies every field
+// but its link, and a field added later is never left behind by a copy.
+struct TABLELINK : std::unique_ptr<TABLE> {
+    TABLELINK() = default;
+    TABLELINK(std::unique_ptr<TABLE>&& table) noexcept : std::unique_ptr<TABLE>(std::move(table)) {}
+    TABLELINK(const TABLELINK&) noexcept : std::unique_ptr<TABLE>() {}
+    TABLELINK(TABLELINK&&) noexcept = default;
+    // Assigning over a link would drop the rest of the list: only moves may.
+    TABLELINK& operator=(const TABLELINK&) = delete;
+    TABLELINK& operator=(TABLELINK&&) noexcept = default;
+    TABLELINK& operator=(std::unique_ptr<TABLE>&& table) noexcept {
+        std::unique_ptr<TABLE>::operator=(std::move(table));
+        return *this;
+    }
+    ~TABLELINK() = default;
+};
+
 struct TABLE {
     std::string FILENAME;
     std::int16_t NO = 0;
@@ -43,7 +64,7 @@ struct TABLE {
     SXGARRAY MS{};
     SXGARRAY CR{};
     bool SAVED = false;
-    std::unique_ptr<TABLE> NEXT;
+    TABLELINK NEXT;
 };
 
 using TABLEPOINTER = TABLE*;

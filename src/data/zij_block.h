@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/types.h"
 #include "data/table.h"
-#include "dialogue/types.h"
 
 namespace zorvat {
 

@@ -1,9 +1,12 @@
 #include "data/zij_file.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/data_state.h"
 #include "data/internal_zij.h"
+#include "data/table_dialogues.h"
+#include "data/zij_reader.h"
 #include "dialogue/console.h"
 #include "dialogue/line_editors.h"
 #include "dialogue/toolkit.h"
@@ -244,29 +247,36 @@ int close_zij() {
 std::unique_ptr<TABLE> PERFORM_GET() {
     std::unique_ptr<TABLE> TP;
     if (!ALLOCATETABLE(TP)) return nullptr;
-    if (const int rc = read_block(BL); rc != IO_OK) {
+    // The table's blocks as the file has them: its first block and, when that starts a
+    // table, the value blocks it announces, as far as they can be read. The core decodes them.
+    std::vector<std::uint8_t> bytes(BLOCKSIZE);
+    BLOCKBYTES block;
+    if (const int rc = read_record(F, block); rc != IO_OK) {
         ERRORMESSAGE(rc);
         write_line();
         return nullptr;
     }
-    switch (check_first_block(BL)) {
-        case HeaderFault::None:
-            break;
-        case HeaderFault::TooManyValues:
+    std::copy(block.begin(), block.end(), bytes.begin());
+    if (!decode_block(block, BL)) BL = BLOCK{};
+    if (check_first_block(BL) == HeaderFault::None) {
+        for (std::int32_t k = 1; k < table_extent(BL); ++k) {
+            if (read_record(F, block) != IO_OK) break;
+            bytes.insert(bytes.end(), block.begin(), block.end());
+        }
+    }
+    ZIJREADER reader{bytes};
+    switch (read_table(reader, *TP)) {
+        case GETFAULT::None:
+            return TP;
+        case GETFAULT::TooManyValues:
             ERRORMESSAGE(-8);
             return nullptr;
-        case HeaderFault::NotFirstBlock:
-        case HeaderFault::Damaged:
-            return nullptr;
+        case GETFAULT::NoBlock:
+        case GETFAULT::NotATable:
+        case GETFAULT::BadValues:
+            break;
     }
-    table_from_first_block(BL, *TP);
-    if (TP->TOTNUMVAL == 0) return TP;  // a table without values is its first block alone
-    VALUESTREAM stream;
-    BLOCKBYTES bytes;
-    while (!stream_done(*TP, stream)) {
-        if (read_record(F, bytes) != IO_OK || !take_value_block(bytes, *TP, stream)) return nullptr;
-    }
-    return TP;
+    return nullptr;
 }
 
 void PERFORM_SAVE(TABLE& TP) {

@@ -3,54 +3,12 @@
 // a backend shows the screen and supplies keys, time and sound.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "base/screen.h"
+
 namespace zorvat {
-
-inline constexpr int SCREEN_COLS = 80;
-inline constexpr int SCREEN_ROWS = 25;
-
-struct Cell {
-    std::uint8_t ch = ' ';
-    std::uint8_t attr = 7;
-    bool operator==(const Cell&) const = default;
-};
-
-enum class CursorShape : std::uint8_t { Normal, Block };
-
-// What a backend shows: the cells, and the cursor (0-based, whole screen).
-struct Screen {
-    std::array<Cell, SCREEN_COLS * SCREEN_ROWS> cells{};
-    int cursor_x = 0;
-    int cursor_y = 0;
-    CursorShape cursor_shape = CursorShape::Normal;
-    bool operator==(const Screen&) const = default;
-
-    Cell& at(int x, int y) { return cells[static_cast<std::size_t>(y * SCREEN_COLS + x)]; }
-    const Cell& at(int x, int y) const {
-        return cells[static_cast<std::size_t>(y * SCREEN_COLS + x)];
-    }
-};
-
-// A key byte from a backend: 0..255, where 0 is followed by a scan code; or one of these.
-inline constexpr int KEY_INPUT_ENDED = -1;  // no more input (end of file, end of script)
-inline constexpr int KEY_TERMINATED = -2;   // the program was asked to end (hang-up, SIGTERM)
-
-// Keys, time, sound and showing the screen. The terminal and the script implement it.
-struct ConsoleBackend {
-    virtual ~ConsoleBackend() = default;
-    // Next key byte; waits for one. KEY_INPUT_ENDED or KEY_TERMINATED when none will come.
-    virtual int read_key_byte() = 0;
-    virtual bool key_waiting() = 0;
-    virtual std::int64_t now_ms() = 0;
-    virtual void delay(int ms) = 0;
-    virtual void sound(int hz) = 0;
-    virtual void nosound() = 0;
-    // Shows the screen; called before every wait for input or time.
-    virtual void present(const Screen& screen) = 0;
-};
 
 // Called when READKEY gets no key any more; it must not return (it ends the program,
 // or in a test it unwinds to the test).

@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "dialogue/cp437.h"
+#include "base/cp437.h"
 
 namespace zorvat {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/data_state.h"
 #include "dialogue/console.h"
 #include "dialogue/keys.h"
 #include "dialogue/toolkit.h"
@@ -427,16 +428,7 @@ std::string SELECTSTRING(PATHSTRARRAYPOINTER ADDRESS, bool ISDIR) {
     }
     s = expand_path(s);
     if (ISDIR && s.size() > 1 && s.back() == '/') s.pop_back();
-    std::size_t j = 5;
-    for (std::size_t k = 1; k <= 4; ++k) {
-        if (list[k] == s) {
-            j = k;
-            break;
-        }
-    }
-    for (std::size_t k = j; k >= 2; --k)
-        list[k] = list[k - 1];
-    list[1] = s;
+    move_to_front(list, s, 4);
     return s;
 }
 

@@ -1,6 +1,6 @@
 #include "dialogue/script_backend.h"
 
-#include "dialogue/cp437.h"
+#include "base/cp437.h"
 
 namespace zorvat {
 

@@ -2,23 +2,9 @@
 
 #include <cmath>
 
-#include "dialogue/cp437.h"
+#include "base/cp437.h"
 
 namespace zorvat {
-
-std::int16_t EXITCODE = 0;
-STRING60 DEFNAME;
-std::int16_t GRAPHDRIVER = 0;
-std::int16_t GRAPHMODE = -1;
-std::int16_t MAX_X = 0, MAX_Y = 0, MID_X = 0, MID_Y = 0;
-
-void reset_toolkit_state() {
-    EXITCODE = 0;
-    DEFNAME.clear();
-    GRAPHDRIVER = 0;
-    GRAPHMODE = -1;
-    MAX_X = MAX_Y = MID_X = MID_Y = 0;
-}
 
 void ORDINARY_TEXT() {
     TEXTCOLOR(14);

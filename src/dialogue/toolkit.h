@@ -6,22 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/types.h"
 #include "dialogue/console.h"
+#include "dialogue/dialogue_state.h"
 #include "dialogue/keys.h"
-#include "dialogue/types.h"
 
 namespace zorvat {
-
-// Outcome of the last interactive routine.
-extern std::int16_t EXITCODE;
-// The last table name entered; offered again by Up in a name field.
-extern STRING60 DEFNAME;
-// State of the graphics window.
-extern std::int16_t GRAPHDRIVER;
-extern std::int16_t GRAPHMODE;
-extern std::int16_t MAX_X, MAX_Y, MID_X, MID_Y;
-
-void reset_toolkit_state();
 
 void ORDINARY_TEXT();  // yellow on blue
 void BRIGHT_TEXT();    // white on blue

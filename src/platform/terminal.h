@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogue/console.h"
+#include "base/screen.h"
 #include "platform/terminal_decoder.h"
 
 namespace zorvat {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "dialogue/cp437.h"
+#include "base/cp437.h"
 
 namespace zorvat {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogue/console.h"
+#include "base/screen.h"
 
 namespace zorvat {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp437.h"
 #include "dialogue/console.h"
-#include "dialogue/cp437.h"
 
 namespace zorvat {
 

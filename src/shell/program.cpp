@@ -12,16 +12,8 @@
 namespace zorvat {
 
 void move_start_zij_to_front(const std::string& full_name) {
-    DEFNO = 4;
-    for (std::uint8_t i = 1; i <= 3; ++i) {
-        if (DEFZIJ[i] == full_name) {
-            DEFNO = i;
-            break;
-        }
-    }
-    for (std::uint8_t i = DEFNO; i >= 2; --i)
-        DEFZIJ[i] = DEFZIJ[i - 1];
-    DEFZIJ[1] = full_name;
+    // Start-up searches three entries and drops the fourth, unlike the history lists.
+    DEFNO = static_cast<std::uint8_t>(move_to_front(DEFZIJ, full_name, 3));
 }
 
 void RUN_PROGRAM(const std::optional<std::string>& zij_argument) {

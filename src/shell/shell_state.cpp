@@ -2,9 +2,15 @@
 
 #include <cstdlib>
 
+#include "calendar/calendar.h"
+#include "commands/commands_state.h"
 #include "data/data_state.h"
+#include "data/zij_file.h"
 #include "dialogue/console.h"
+#include "dialogue/dialogue_state.h"
 #include "dialogue/toolkit.h"
+#include "graphics/graphics_state.h"
+#include "platform/files.h"
 
 namespace zorvat {
 
@@ -23,10 +29,15 @@ void reset_shell_state() {
 }
 
 void reset_program_state() {
+    reset_file_faults();
+    reset_zij_file_state();  // a zij left open is closed, a save under way undone
     reset_console();
-    reset_toolkit_state();
+    reset_dialogue_state();
+    reset_graphics_state();
     reset_data_state();
+    reset_commands_state();
     reset_shell_state();
+    set_calendar_alarm(BEEP);
 }
 
 void set_program_end_handler(ProgramEndHandler handler) {

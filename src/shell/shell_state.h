@@ -11,7 +11,9 @@ extern std::uint8_t DEFNO;
 
 void reset_shell_state();
 
-// Every subsystem's state back to its start values; the console backend stays installed.
+// Every subsystem's state back to its start values (the file layer's faults disarmed, a zij
+// left open closed), and the core's alarm joined to the console's; the console backend
+// stays installed.
 void reset_program_state();
 
 // Ends the program with an exit code. The program installs a handler that restores the

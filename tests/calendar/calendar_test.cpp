@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "dialogue/cp437.h"
+#include "base/cp437.h"
 #include "support/calendar_sets.h"
 
 namespace zorvat {

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <tuple>
 
+#include "base/cp437.h"
 #include "calendar/calendar.h"
-#include "dialogue/cp437.h"
 #include "support/calendar_sets.h"
 
 namespace zorvat {

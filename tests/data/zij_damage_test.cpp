@@ -1,6 +1,7 @@
 // Damaged zij files: every byte of a fixture zij changed in turn, and the zij cut at every
-// length. Reading must never crash (the sanitizer build watches memory), never yield a
-// table that breaks the invariants, and skipping a table must always agree with reading it.
+// length, read in memory by the core's reader. Reading must never crash (the sanitizer
+// build watches memory), never yield a table that breaks the invariants, and skipping a
+// table must always agree with reading it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,23 +51,28 @@ std::string fixture_zij() {
 
 // Reads the zij in every way the commands do and checks what comes of it.
 void read_every_way(const std::string& bytes, const std::string& what) {
-    testing::write_file("Z.ZVT", bytes);
-    ScriptedConsole con;
-    std::string fault;
-    ASSERT_TRUE(con.run([&] { fault = testing::check_zij_reading("Z"); })) << what;
-    ASSERT_EQ(fault, "") << what;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    ASSERT_EQ(testing::check_zij_reading({data, bytes.size()}), "") << what;
 }
 
 TEST(DamagedZij, TheFixtureReadsWhole) {
-    TempDir dir;
     const std::string bytes = fixture_zij();
     ASSERT_EQ(bytes.size(), 8u * 229);
-    read_every_way(bytes, "untouched");
+    int tables = 0;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    EXPECT_EQ(testing::check_zij_reading({data, bytes.size()}, &tables), "");
+    EXPECT_EQ(tables, 4);
+    // The command reads the same file whole.
+    TempDir dir;
+    testing::write_file("Z.ZVT", bytes);
+    ScriptedConsole con;
+    PARAM = "Z";
+    ASSERT_TRUE(con.run([] { GETZIJ(); }));
     EXPECT_EQ(NUMTABLES, 4);
+    EXPECT_FALSE(is_open(F));
 }
 
 TEST(DamagedZij, EveryByteChanged) {
-    TempDir dir;
     const std::string good = fixture_zij();
     for (std::size_t at = 0; at < good.size(); ++at) {
         for (const unsigned change : {0xFFu, 0x01u, 0x80u}) {
@@ -79,7 +85,6 @@ TEST(DamagedZij, EveryByteChanged) {
 }
 
 TEST(DamagedZij, CutAtEveryLength) {
-    TempDir dir;
     const std::string good = fixture_zij();
     for (std::size_t length = 0; length < good.size(); ++length) {
         read_every_way(good.substr(0, length), "cut at " + std::to_string(length));

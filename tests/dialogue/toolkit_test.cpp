@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogue/cp437.h"
+#include "base/cp437.h"
 #include "support/scripted_console.h"
 
 namespace zorvat {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "dialogue/cp437.h"
+#include "base/cp437.h"
 #include "support/scripted_console.h"
 
 namespace zorvat {

@@ -3,8 +3,8 @@
 
 #include <initializer_list>
 
+#include "base/types.h"
 #include "calendar/calendar.h"
-#include "dialogue/types.h"
 
 namespace zorvat::testing {
 

@@ -1,4 +1,4 @@
-#include "dialogue/cp437.h"
+#include "base/cp437.h"
 
 namespace zorvat {
 
