@@ -14,9 +14,10 @@ int ScriptBackend::read_key_byte() {
 }
 
 bool ScriptBackend::key_waiting() {
-    for (std::size_t i = position; i < items.size(); ++i)
-        if (!items[i].dump) return true;
-    return false;
+    // With no keys left the script has ended, and that counts as waiting: a loop that polls
+    // for a key reads next and learns of the end, as with a terminal whose input ended,
+    // instead of polling for ever.
+    return true;
 }
 
 std::string screen_row(const Screen& screen, int y) {

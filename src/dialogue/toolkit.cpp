@@ -66,7 +66,13 @@ char SELECTUPCHAR(const SETCHAR& ALLOWED, char DEFAULT, bool NEWLINE) {
         if (ALLOWED.test(u) || extra.test(u)) break;
     }
     if (c == RETURN) c = DEFAULT;
-    if (ALLOWED.test(static_cast<unsigned char>(c))) write_char(c);
+    if (ALLOWED.test(static_cast<unsigned char>(c))) {
+        write_char(c);
+    } else if (c == ESC && DEFAULT != ESC) {
+        // Nothing was chosen: the default shown under the cursor goes.
+        write_char(' ');
+        write_char(BACKSP);
+    }
     if (NEWLINE) write_line();
     return c;
 }

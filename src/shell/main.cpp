@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
+#include "shell/arguments.h"
 #include "shell/program.h"
 #include "shell/recovery.h"
 #include "shell/shell_state.h"
@@ -113,38 +114,20 @@ int run_terminal(const std::optional<std::string>& zij) {
 
 int main(int argc, char** argv) {
     prepare_process();
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::optional<std::string> key_file;
-    std::optional<std::string> zij;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
+    const ARGUMENTS args = parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
+    switch (args.action) {
+        case ARGUMENTS::Action::Help:
             write_stdout(HELP);
             return 0;
-        }
-        if (a == "--version") {
+        case ARGUMENTS::Action::Version:
             write_stdout("zorvat " ZORVAT_VERSION "\n");
             return 0;
-        }
-        if (a == "--keys") {
-            if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "zorvat: --keys needs a file of keys\n");
-                return 2;
-            }
-            key_file = args[++i];
-            continue;
-        }
-        if (a.size() > 1 && a[0] == '-' && a != "--") {
-            std::fprintf(stderr, "zorvat: unknown option %s (zorvat --help tells more)\n",
-                         a.c_str());
+        case ARGUMENTS::Action::Error:
+            std::fprintf(stderr, "zorvat: %s\n", args.error.c_str());
             return 2;
-        }
-        if (a == "--" && i + 1 < args.size()) {
-            if (!zij) zij = args[i + 1];
+        case ARGUMENTS::Action::Run:
             break;
-        }
-        if (!zij) zij = a;  // only the first name is used
     }
-    if (key_file) return run_script(*key_file, zij);
-    return run_terminal(zij);
+    if (args.key_file) return run_script(*args.key_file, args.zij);
+    return run_terminal(args.zij);
 }

@@ -18,6 +18,7 @@
 #include "dialogue/toolkit.h"
 #include "platform/files.h"
 #include "shell/program.h"
+#include "support/file_fault.h"
 #include "support/scripted_console.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
@@ -514,9 +515,12 @@ TEST_P(SaveZijOnAnExistingZij, AsksAppendOrOverwrite) {
     ASSERT_TRUE(con.run(SAVEZIJ));
     const std::string mine =
         encode_table_blocks(*FIRSTTABLE) + encode_table_blocks(*FIRSTTABLE->NEXT);
-    EXPECT_EQ(con.row(2),
-              "Append or overwrite?  (A/O)  " +
-                  std::string(GetParam().overwritten || GetParam().keys[0] == 'o' ? "O" : "A"));
+    // Escape chooses nothing, and the default shown goes.
+    const std::string_view keys = GetParam().keys;
+    const std::string chosen = keys == "<esc>"                            ? ""
+                               : GetParam().overwritten || keys[0] == 'o' ? "  O"
+                                                                          : "  A";
+    EXPECT_EQ(con.row(2), "Append or overwrite?  (A/O)" + chosen);
     if (!GetParam().saved) {
         EXPECT_EQ(read_file("Z.ZVT"), before);
         EXPECT_FALSE(LASTTABLE->SAVED);
@@ -601,12 +605,10 @@ TEST(DeleteZij, AFailedErasureDeletesNoTable) {
     TempDir dir;
     write_zij("Z.ZVT", {named("A")});
     ScriptedConsole con("Z<ret>y");
-    reset_file_faults();
-    FILE_FAULTS.call = FileCall::Erase;
-    FILE_FAULTS.fail_call = 1;
-    FILE_FAULTS.call_error = EACCES;
-    ASSERT_TRUE(con.run(DELETEZIJ));
-    reset_file_faults();
+    {
+        testing::ArmedFault fault(testing::fail_call(FileCall::Erase, 1, EACCES));
+        ASSERT_TRUE(con.run(DELETEZIJ));
+    }
     EXPECT_EQ(con.row(3), "File access denied.");
     EXPECT_EQ(con.row(4), "No table was deleted.");
     EXPECT_TRUE(fs::exists("Z.ZVT"));

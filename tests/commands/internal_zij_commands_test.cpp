@@ -247,8 +247,8 @@ TEST_P(DeleteAllUnsaved, DeletesOnlyAfterYes) {
     add_tables(2);
     add_table({.saved = false});
     ASSERT_TRUE(con.run(DELETEALLTABLES));
-    EXPECT_EQ(con.row(1).substr(0, 59),
-              "Not all tables have been saved. Delete all tables?  (Y/N)  ");
+    EXPECT_EQ(con.row(1).substr(0, 57),
+              "Not all tables have been saved. Delete all tables?  (Y/N)");
     EXPECT_EQ(NUMTABLES, GetParam().second ? 0 : 3);
     EXPECT_EQ(con.row(2), GetParam().second ? "The internal zij is empty." : "");
     EXPECT_EQ(con.cursor_y(), 2);

@@ -16,6 +16,7 @@
 #include "dialogue/toolkit.h"
 #include "platform/files.h"
 #include "shell/configuration.h"
+#include "support/file_fault.h"
 #include "support/scripted_console.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
@@ -37,13 +38,10 @@ const char* fault_name(Fault f) {
     return f == Fault::NoSpace ? "ENOSPC" : f == Fault::IoError ? "EIO" : "short write";
 }
 
-// Arms the fault for call k (k = LLONG_MAX only counts the calls).
-void arm(Fault f, long long k) {
-    reset_file_faults();
-    FILE_FAULTS.fail_call = k;
-    FILE_FAULTS.call = f == Fault::ShortWrite ? FileCall::Write : FileCall::Any;
-    FILE_FAULTS.call_error = f == Fault::IoError ? EIO : ENOSPC;
-    FILE_FAULTS.short_write = f == Fault::ShortWrite;
+// The fault for call k (k = LLONG_MAX only counts the calls).
+FileFaults at_call(Fault f, long long k) {
+    return testing::fail_call(f == Fault::ShortWrite ? FileCall::Write : FileCall::Any, k,
+                              f == Fault::IoError ? EIO : ENOSPC, f == Fault::ShortWrite);
 }
 
 std::string old_zij() {
@@ -112,10 +110,11 @@ TEST_P(SaveDurability, EveryFailingCallLeavesTheOldZijOrTheWholeNewOne) {
             if (s.existing) write_file("Z.ZVT", old_zij());
             ScriptedConsole con(s.keys);
             add_unsaved_tables();
-            arm(f, LLONG_MAX);
-            ASSERT_TRUE(con.run(s.command));
-            calls = FILE_FAULTS.calls;
-            reset_file_faults();
+            {
+                testing::ArmedFault fault(at_call(f, LLONG_MAX));
+                ASSERT_TRUE(con.run(s.command));
+                calls = fault.calls();
+            }
             ASSERT_EQ(reported_count(con), 2) << s.name << "\n" << con.dump();
             expected_new = (s.keeps_old ? old_zij() : std::string()) + new_tables();
             ASSERT_EQ(read_file("Z.ZVT"), expected_new) << s.name;
@@ -128,10 +127,12 @@ TEST_P(SaveDurability, EveryFailingCallLeavesTheOldZijOrTheWholeNewOne) {
             if (s.existing) write_file("Z.ZVT", old_zij());
             ScriptedConsole con(std::string(s.keys) + "<esc><esc>");
             add_unsaved_tables();
-            arm(f, k);
-            ASSERT_TRUE(con.run(s.command)) << where;
-            const bool hit = FILE_FAULTS.hit;
-            reset_file_faults();
+            bool hit = false;
+            {
+                testing::ArmedFault fault(at_call(f, k));
+                ASSERT_TRUE(con.run(s.command)) << where;
+                hit = fault.hit();
+            }
             const int count = reported_count(con);
             int files = 0;
             for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
@@ -179,14 +180,19 @@ TEST(ConfigurationDurability, EveryFailingCallLeavesTheOldFileOrTheNewOne) {
         write_file("zorvat.cfg", "1\r\nold\r\n");
         DEFNAME = "new";
         const std::string wanted = configuration_text();
-        arm(f, LLONG_MAX);
-        ASSERT_EQ(SAVE_CONFIGURATION(), 0);
-        const long long calls = FILE_FAULTS.calls;
+        long long calls = 0;
+        {
+            testing::ArmedFault fault(at_call(f, LLONG_MAX));
+            ASSERT_EQ(SAVE_CONFIGURATION(), 0);
+            calls = fault.calls();
+        }
         for (long long k = 1; k <= calls; ++k) {
             write_file("zorvat.cfg", "1\r\nold\r\n");
-            arm(f, k);
-            const int code = SAVE_CONFIGURATION();
-            reset_file_faults();
+            int code = 0;
+            {
+                testing::ArmedFault fault(at_call(f, k));
+                code = SAVE_CONFIGURATION();
+            }
             EXPECT_EQ(read_file("zorvat.cfg"), code == 0 ? wanted : "1\r\nold\r\n") << k;
             if (code != 0) {
                 EXPECT_TRUE(code == IO_DISK_FULL || code == IO_WRITE_FAULT) << code;
@@ -212,13 +218,13 @@ TEST(SaveDurability, AFailedCutBackIsSaid) {
     write_file("Z.ZVT", old_zij());
     ScriptedConsole con("<ret>Z<ret>");
     add_unsaved_tables();
-    reset_file_faults();
-    FILE_FAULTS.fail_after_bytes = 300;  // the first table's write fails part way
-    FILE_FAULTS.call = FileCall::Truncate;
-    FILE_FAULTS.fail_call = 1;
-    FILE_FAULTS.call_error = EIO;
-    ASSERT_TRUE(con.run(SAVETABLES));
-    reset_file_faults();
+    {
+        // The first table's write fails part way, and then cutting the zij back.
+        FileFaults faults = testing::fail_call(FileCall::Truncate, 1, EIO);
+        faults.fail_after_bytes = 300;
+        testing::ArmedFault fault(faults);
+        ASSERT_TRUE(con.run(SAVETABLES));
+    }
     EXPECT_EQ(con.row(3), "Disk is full.");
     EXPECT_EQ(con.row(4), std::string(NOT_CUT_BACK));
     EXPECT_EQ(con.row(5), "0 tables were saved in the file " + dir.path() + "/Z.ZVT.");

@@ -8,6 +8,7 @@
 
 #include "data/internal_zij.h"
 #include "dialogue/toolkit.h"
+#include "support/file_fault.h"
 #include "support/scripted_console.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
@@ -28,10 +29,10 @@ TEST(WriteZijFile, WritesTheTablesOneAfterTheOtherAndNeverHalfAFile) {
     // Refusing to replace leaves the file as it was; replacing writes the new one.
     EXPECT_EQ(write_zij_file("TWO.ZVT", {b.get()}, false), 5);
     EXPECT_EQ(read_file("TWO.ZVT").size(), 3u * 229);
-    reset_file_faults();
-    FILE_FAULTS.fail_after_bytes = 100;
-    EXPECT_EQ(write_zij_file("TWO.ZVT", {b.get()}), 101);
-    reset_file_faults();
+    {
+        testing::ArmedFault fault(testing::fail_after_bytes(100));
+        EXPECT_EQ(write_zij_file("TWO.ZVT", {b.get()}), 101);
+    }
     EXPECT_EQ(read_file("TWO.ZVT").size(), 3u * 229);
     ASSERT_EQ(write_zij_file("TWO.ZVT", {b.get()}), 0);
     EXPECT_EQ(read_file("TWO.ZVT"), encode_table_blocks(*b));
@@ -119,13 +120,11 @@ TEST(PerformGet, AReadErrorIsShownWithItsText) {
     write_file("Z.ZVT", sound_table());
     ScriptedConsole con;
     ASSERT_EQ(open_record_file(F, "Z.ZVT", BLOCKSIZE, FileMode::ReadOnly), 0);
-    reset_file_faults();
-    FILE_FAULTS.call = FileCall::Read;
-    FILE_FAULTS.fail_call = 1;
-    FILE_FAULTS.call_error = EIO;
     std::unique_ptr<TABLE> t;
-    ASSERT_TRUE(con.run([&] { t = PERFORM_GET(); }));
-    reset_file_faults();
+    {
+        testing::ArmedFault fault(testing::fail_call(FileCall::Read, 1, EIO));
+        ASSERT_TRUE(con.run([&] { t = PERFORM_GET(); }));
+    }
     EXPECT_EQ(t, nullptr);
     EXPECT_EQ(con.row(1), "Disk read error.");
     close_zij();
@@ -137,10 +136,10 @@ TEST(PerformSave, AFailingWriteGivesItsCode) {
     ASSERT_EQ(create_record_file(F, "Z.ZVT", BLOCKSIZE), 0);
     auto t = make_table({.subtables = {{.period = DAY, .values = {"1;0"}}}});
     LENGTHTABLE(*t);
-    reset_file_faults();
-    FILE_FAULTS.fail_after_bytes = 300;
-    PERFORM_SAVE(*t);
-    reset_file_faults();
+    {
+        testing::ArmedFault fault(testing::fail_after_bytes(300));
+        PERFORM_SAVE(*t);
+    }
     EXPECT_EQ(EXITCODE, 101);
     PERFORM_SAVE(*t);
     EXPECT_EQ(EXITCODE, 0);
@@ -166,15 +165,12 @@ TEST_P(OpenForSave, TheFailureTableRowByRow) {
     TempDir dir;
     if (c.exists) write_file("Z.ZVT", sound_table());
     ScriptedConsole con(std::string("Z<ret>") + c.keys);
-    reset_file_faults();
-    if (c.call != FileCall::Any) {
-        FILE_FAULTS.call = c.call;
-        FILE_FAULTS.fail_call = c.nth;
-        FILE_FAULTS.call_error = EACCES;
-    }
     std::string name;
-    ASSERT_TRUE(con.run([&] { name = OPENFORSAVE(true); })) << c.what;
-    reset_file_faults();
+    {
+        testing::ArmedFault fault(
+            c.call != FileCall::Any ? testing::fail_call(c.call, c.nth, EACCES) : FileFaults{});
+        ASSERT_TRUE(con.run([&] { name = OPENFORSAVE(true); })) << c.what;
+    }
     EXPECT_EQ(name.empty(), !c.opened) << c.what;
     EXPECT_EQ(is_open(F), c.opened) << c.what;
     if (c.asked_again) {

@@ -77,5 +77,25 @@ TEST(Console, ColoursSetForegroundAndBackgroundApart) {
     EXPECT_EQ(con.attr(80, 25), 0x4A);
 }
 
+// A loop that polls for a key with a pause between polls, as a window's wait does, must end
+// when the script has no keys left: the end of the script counts as a key waiting, and
+// reading it ends the run.
+TEST(Console, PollingForAKeyEndsWhenTheScriptEnds) {
+    ScriptedConsole con("a<dump>");
+    int polls = 0;
+    std::string read;
+    EXPECT_TRUE(con.run_until_keys_run_out([&] {
+        for (;;) {
+            while (!KEYPRESSED()) {
+                DELAY(10);
+                ASSERT_LT(++polls, 1000) << "the poll spins";
+            }
+            read += READKEY();
+        }
+    }));
+    EXPECT_EQ(read, "a");
+    EXPECT_EQ(polls, 0);
+}
+
 }  // namespace
 }  // namespace zorvat

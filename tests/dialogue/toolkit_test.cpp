@@ -37,20 +37,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(YesNoCase{"<ret>", 'N', 'N', "Quit?  (Y/N)  N", 2},
                       YesNoCase{"y", 'N', 'Y', "Quit?  (Y/N)  Y", 2},
                       YesNoCase{"xq<up>n", 'Y', 'N', "Quit?  (Y/N)  N", 2},
-                      // Escape is not written; the default stays where it was shown.
-                      YesNoCase{"<esc>", 'N', 27, "Quit?  (Y/N)  N", 2},
+                      // Escape chooses nothing: the default shown goes, the question stays.
+                      YesNoCase{"<esc>", 'N', 27, "Quit?  (Y/N)", 2},
                       // Without a default Enter is no answer.
                       YesNoCase{"<ret>y", 27, 'Y', "Quit?  (Y/N)  Y", 2}));
 
 TEST(SelectUpChar, DefaultIsShownInLightGreenUnderTheCursor) {
-    ScriptedConsole con("<esc>");
+    ScriptedConsole con;
     GOTOXY(5, 3);
     ORDINARY_TEXT();
-    ASSERT_TRUE(con.run([&] { SELECTUPCHAR(chars_of("AB"), 'B', false); }));
+    // The screen while the question waits for its key.
+    ASSERT_TRUE(con.run_until_keys_run_out([&] { SELECTUPCHAR(chars_of("AB"), 'B', false); }));
     EXPECT_EQ(con.ch(5, 3), 'B');
     EXPECT_EQ(con.attr(5, 3), 0x1A);  // light green on blue
     EXPECT_EQ(con.cursor_x(), 5);
     EXPECT_EQ(TEXTATTR(), 0x1E);  // back to yellow
+}
+
+TEST(SelectUpChar, EscapeErasesTheDefault) {
+    ScriptedConsole con("<esc>");
+    GOTOXY(5, 3);
+    ORDINARY_TEXT();
+    char c = 0;
+    ASSERT_TRUE(con.run([&] { c = SELECTUPCHAR(chars_of("AB"), 'B', false); }));
+    EXPECT_EQ(c, 27);
+    EXPECT_EQ(con.ch(5, 3), ' ');
+    EXPECT_EQ(con.attr(5, 3), 0x1E);
+    EXPECT_EQ(con.cursor_x(), 5);
+    EXPECT_EQ(con.cursor_y(), 3);
 }
 
 TEST(SelectUpChar, ChosenKeyIsWrittenOverTheDefaultWithoutNewline) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "support/file_fault.h"
 #include "support/temp_dir.h"
 
 namespace zorvat {
@@ -42,11 +43,11 @@ TEST(IoCodes, FromErrno) {
 TEST(ReplaceFile, AFailedWriteKeepsTheOldFileAndErrorsAreCodes) {
     testing::TempDir dir;
     testing::write_file("f", "old");
-    reset_file_faults();
-    FILE_FAULTS.fail_after_bytes = 2;
-    EXPECT_EQ(replace_file("f", "new text"), 101);
-    EXPECT_EQ(testing::read_file("f"), "old");
-    reset_file_faults();
+    {
+        testing::ArmedFault fault(testing::fail_after_bytes(2));
+        EXPECT_EQ(replace_file("f", "new text"), 101);
+        EXPECT_EQ(testing::read_file("f"), "old");
+    }
     EXPECT_EQ(replace_file("f", "new text"), 0);
     EXPECT_EQ(testing::read_file("f"), "new text");
     EXPECT_EQ(replace_file("missing-dir/f", "x"), 3);

@@ -10,6 +10,7 @@
 #include "data/data_state.h"
 #include "dialogue/toolkit.h"
 #include "platform/files.h"
+#include "support/file_fault.h"
 #include "support/scripted_console.h"
 #include "support/temp_dir.h"
 
@@ -23,8 +24,6 @@ using testing::write_file;
 
 class Configuration : public ::testing::Test {
   protected:
-    void SetUp() override { reset_file_faults(); }
-    void TearDown() override { reset_file_faults(); }
     ScriptedConsole con;  // resets every global
     TempDir dir;
 };
@@ -153,8 +152,7 @@ TEST_F(Configuration, AFailingWriteKeepsTheOldFileAsItWas) {
     READ_CONFIGURATION();
     DEFZIJ[1] = "/changed";
     for (const long long after : {0LL, 10LL, 500LL}) {
-        reset_file_faults();
-        FILE_FAULTS.fail_after_bytes = after;
+        testing::ArmedFault fault(testing::fail_after_bytes(after));
         EXPECT_EQ(SAVE_CONFIGURATION(), 101) << after;
         EXPECT_EQ(read_file("zorvat.cfg"), original) << after;
     }
@@ -163,7 +161,6 @@ TEST_F(Configuration, AFailingWriteKeepsTheOldFileAsItWas) {
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
         ++files;
     EXPECT_EQ(files, 1);
-    reset_file_faults();
     EXPECT_EQ(SAVE_CONFIGURATION(), 0);
     EXPECT_NE(read_file("zorvat.cfg"), original);
 }
@@ -172,12 +169,10 @@ TEST_F(Configuration, AnUnwritableDirectoryIsReportedAndNothingIsWritten) {
     std::filesystem::create_directory("sub");
     std::filesystem::current_path("sub");
     // Root may write anywhere: the refusal comes from the fault layer.
-    reset_file_faults();
-    FILE_FAULTS.call = FileCall::Open;
-    FILE_FAULTS.fail_call = 1;
-    FILE_FAULTS.call_error = EACCES;
-    EXPECT_EQ(SAVE_CONFIGURATION(), 5);
-    reset_file_faults();
+    {
+        testing::ArmedFault fault(testing::fail_call(FileCall::Open, 1, EACCES));
+        EXPECT_EQ(SAVE_CONFIGURATION(), 5);
+    }
     EXPECT_FALSE(std::filesystem::exists("zorvat.cfg"));
     EXPECT_TRUE(std::filesystem::is_empty("."));
 }

@@ -207,7 +207,7 @@ TEST_P(QuitWithUnsavedTables, AsksFirst) {
     EXPECT_EQ(con.program_ended(), GetParam().quits);
     if (!GetParam().quits) {
         EXPECT_EQ(con.row(1), "ZORVAT> Q");
-        EXPECT_EQ(con.row(2).substr(0, 46), "Not all tables have been saved. Quit?  (Y/N)  ");
+        EXPECT_EQ(con.row(2).substr(0, 44), "Not all tables have been saved. Quit?  (Y/N)");
         EXPECT_EQ(con.row(3), "");
         EXPECT_EQ(con.row(4), "ZORVAT>");
         EXPECT_EQ(con.cursor_y(), 4);

@@ -116,6 +116,18 @@ TEST(ScriptedRun, QuitEndsWithoutADumpAndWritesTheConfiguration) {
     EXPECT_EQ(testing::read_file("zorvat.cfg").substr(0, 3), "2\r\n");
 }
 
+TEST(ScriptedRun, ADoubleDashAloneNamesNoZij) {
+    TempDir dir;
+    testing::write_file("keys.txt", "q");
+    int status = -1;
+    EXPECT_EQ(run_binary("--keys keys.txt --", status), "");
+    EXPECT_EQ(status, 0);
+    // Line 3 of the configuration is the most recent zij: none was named.
+    const std::string cfg = testing::read_file("zorvat.cfg");
+    EXPECT_EQ(cfg.substr(0, 9), "0\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(cfg.find("--"), std::string::npos);
+}
+
 TEST(ScriptedRun, BadKeyFilesAndOptionsAreRefusedClearly) {
     TempDir dir;
     int status = 0;

@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/terminal.h"
 #include "shell/shell_state.h"
+#include "support/file_fault.h"
 #include "support/scripted_console.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
@@ -88,23 +89,17 @@ TEST(Recovery, GoesHomeWhenTheCurrentDirectoryRefusesAndSaysWhenNothingWorked) {
     ::setenv("HOME", (dir.path() + "/home").c_str(), 1);
     ScriptedConsole con;
     add_table(unsaved("Lost?"));
-    reset_file_faults();
-    FILE_FAULTS.call = FileCall::Open;
-    FILE_FAULTS.fail_call = 1;
-    FILE_FAULTS.call_error = EACCES;
-    EXPECT_EQ(recover_unsaved_tables(),
-              "zorvat: 1 unsaved table was saved in " + dir.path() + "/home/RECOVER1.ZVT\n");
-    FILE_FAULTS.call = FileCall::Write;
-    FILE_FAULTS.calls = 0;
-    FILE_FAULTS.fail_call = 1;
-    FILE_FAULTS.call_error = ENOSPC;
-    FILE_FAULTS.fail_next_write = false;
-    // The first write fails in the current directory; the home directory takes it.
-    EXPECT_NE(recover_unsaved_tables().find("/home/RECOVER2.ZVT"), std::string::npos);
-    FILE_FAULTS.fail_after_bytes = 0;
-    EXPECT_EQ(recover_unsaved_tables(),
-              "zorvat: the unsaved tables could not be saved (Disk is full.)\n");
-    reset_file_faults();
+    {
+        testing::ArmedFault fault(testing::fail_call(FileCall::Open, 1, EACCES));
+        EXPECT_EQ(recover_unsaved_tables(),
+                  "zorvat: 1 unsaved table was saved in " + dir.path() + "/home/RECOVER1.ZVT\n");
+        // The first write fails in the current directory; the home directory takes it.
+        fault.rearm(testing::fail_call(FileCall::Write, 1, ENOSPC));
+        EXPECT_NE(recover_unsaved_tables().find("/home/RECOVER2.ZVT"), std::string::npos);
+        FILE_FAULTS.fail_after_bytes = 0;
+        EXPECT_EQ(recover_unsaved_tables(),
+                  "zorvat: the unsaved tables could not be saved (Disk is full.)\n");
+    }
     ::setenv("HOME", saved_home.c_str(), 1);
     int left = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
