@@ -13,17 +13,7 @@ namespace {
 
 using testing::default_set;
 using testing::set_of;
-
-TABLE table_of(char era, SET30 ic) {
-    TABLE t;
-    t.ERA = era;
-    t.INTERCALATION = ic;
-    return t;
-}
-
-TABLE table_of(char era) {
-    return table_of(era, default_set(era));
-}
+using testing::table_of;
 
 constexpr char ALL_CALENDARS[] = {AR, BY, EG, JU, BK, LF, ML, PE, JS};
 

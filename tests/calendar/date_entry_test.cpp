@@ -7,32 +7,15 @@
 
 #include "calendar/calendar.h"
 #include "dialogue/toolkit.h"
+#include "support/calendar_sets.h"
 #include "support/scripted_console.h"
 
 namespace zorvat {
 namespace {
 
 using testing::ScriptedConsole;
-
-SET30 set_of(std::initializer_list<int> positions) {
-    SET30 s;
-    for (const int p : positions)
-        s.set(static_cast<std::size_t>(p));
-    return s;
-}
-
-TABLE table_of(char era, SET30 ic) {
-    TABLE t;
-    t.ERA = era;
-    t.INTERCALATION = ic;
-    return t;
-}
-
-TABLE table_of(char era) {
-    SET30 ic;
-    DEFAULTINTERCALATION(era, ic);
-    return table_of(era, ic);
-}
+using testing::set_of;
+using testing::table_of;
 
 // The prompt before every field; the fields start at column 8 of row 3.
 constexpr const char* PROMPT = "Date:  ";

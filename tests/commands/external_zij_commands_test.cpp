@@ -169,7 +169,7 @@ struct RawBlock {
         return *this;
     }
     // An SXG of degrees and places.
-    RawBlock& sxg(std::size_t at, int degrees, std::vector<int> places) {
+    RawBlock& table_value(std::size_t at, int degrees, std::vector<int> places) {
         i32(at, degrees);
         for (std::size_t k = 0; k < places.size(); ++k)
             u8(at + 4 + k, places[k]);
@@ -189,7 +189,7 @@ TEST(GetTables, AZijAssembledFromTheLayoutReadsAsItSays) {
     RawBlock first;
     first.u8(0, 1)
         .text(1, "Mars")
-        .sxg(62, 0, {31, 26, 38})
+        .table_value(62, 0, {31, 26, 38})
         .u8(76, 'J')
         .u8(77, 0x10)         // INTERCALATION {4}
         .i16(81 + 33 + 0, 0)  // DAY: OFFSET 0
@@ -203,11 +203,11 @@ TEST(GetTables, AZijAssembledFromTheLayoutReadsAsItSays) {
         .i32(221, 0x80000030);
     RawBlock values;
     values.u8(0, 0)
-        .sxg(1, 0, {})         // MS[0]
-        .sxg(15, 0, {31, 27})  // MS[1]
-        .sxg(29, 1, {2, 53})   // MS[2]
-        .sxg(43, 1, {2, 54})   // CR[2]
-        .sxg(57, 1, {34, 20})  // MS[3]
+        .table_value(1, 0, {})         // MS[0]
+        .table_value(15, 0, {31, 27})  // MS[1]
+        .table_value(29, 1, {2, 53})   // MS[2]
+        .table_value(43, 1, {2, 54})   // CR[2]
+        .table_value(57, 1, {34, 20})  // MS[3]
         .i32(225, 0x80000030);
     write_file("MARS.ZVT", first.b + values.b);
     ScriptedConsole con("MARS<ret>y");
@@ -217,17 +217,17 @@ TEST(GetTables, AZijAssembledFromTheLayoutReadsAsItSays) {
     const TABLE& t = *FIRSTTABLE;
     EXPECT_EQ(t.NAME, "Mars");
     EXPECT_EQ(t.ERA, 'J');
-    EXPECT_EQ(t.MPD, testing::sxg("0;31,26,38"));
+    EXPECT_EQ(t.MPD, testing::table_value("0;31,26,38"));
     EXPECT_EQ(t.INTERCALATION, SET30().set(4).set(11));  // adjusted: the year begins in January
     EXPECT_EQ(t.INFOLIST[DAY], (INFORECORD{0, 3, 2, 0, 1, true}));
     EXPECT_EQ(t.TOTNUMVAL, 3);
     EXPECT_EQ(t.CRSET, SET200().set(2));
     EXPECT_EQ(t.NUMCR, 1);
-    EXPECT_EQ(t.MS[1], testing::sxg("0;31,27"));
-    EXPECT_EQ(t.CR[1], testing::sxg("0;31,27"));
-    EXPECT_EQ(t.MS[2], testing::sxg("1;2,53"));
-    EXPECT_EQ(t.CR[2], testing::sxg("1;2,54"));
-    EXPECT_EQ(t.MS[3], testing::sxg("1;34,20"));
+    EXPECT_EQ(t.MS[1], testing::table_value("0;31,27"));
+    EXPECT_EQ(t.CR[1], testing::table_value("0;31,27"));
+    EXPECT_EQ(t.MS[2], testing::table_value("1;2,53"));
+    EXPECT_EQ(t.CR[2], testing::table_value("1;2,54"));
+    EXPECT_EQ(t.MS[3], testing::table_value("1;34,20"));
     EXPECT_EQ(t.CR[3], t.MS[3]);
     // And the program writes the very same bytes back.
     EXPECT_EQ(encode_table_blocks(t).substr(1, 76), first.b.substr(1, 76));
@@ -286,7 +286,7 @@ TEST(GetTables, TablesWithoutValuesAreSkippedAsTheyAreRead) {
     ScriptedConsole con("Z<ret>2-3<ret>");
     ASSERT_TRUE(con.run(GETTABLES));
     EXPECT_EQ(names_in_zij(), (std::vector<std::string>{"Full", "Empty"}));
-    EXPECT_EQ(FIRSTTABLE->MS[20], testing::sxg("20;0,13"));
+    EXPECT_EQ(FIRSTTABLE->MS[20], testing::table_value("20;0,13"));
     EXPECT_EQ(LASTTABLE->TOTNUMVAL, 0);
 }
 
@@ -445,7 +445,7 @@ TEST(SaveTables, SavesTheRangeIntoANewZijAndMarksThoseTables) {
         add_table(named(n));
     for (TABLE* t = FIRSTTABLE.get(); t; t = t->NEXT.get())
         t->SAVED = false;
-    FINDTABLE(3)->CR[1] = testing::sxg("9;9");  // a correction LENGTHTABLE must find
+    FINDTABLE(3)->CR[1] = testing::table_value("9;9");  // a correction LENGTHTABLE must find
     ASSERT_TRUE(con.run(SAVETABLES));
     EXPECT_EQ(con.row(1), "Save which tables?  2-3");
     EXPECT_EQ(con.row(2), "Save in which zij?  NEW");

@@ -17,13 +17,13 @@ using testing::add_tables;
 using testing::ScriptedConsole;
 using testing::table_numbers;
 
-struct RangeCase {
+struct EnterRangeCase {
     const char* keys;
     int first, last;
     bool refused_once;  // "Incorrect range." was shown (with its pause) before
 };
 
-class EnterRange : public ::testing::TestWithParam<RangeCase> {};
+class EnterRange : public ::testing::TestWithParam<EnterRangeCase> {};
 
 TEST_P(EnterRange, ReadsARangeOrRefusesIt) {
     const auto& c = GetParam();
@@ -40,15 +40,15 @@ TEST_P(EnterRange, ReadsARangeOrRefusesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     InternalZij, EnterRange,
-    ::testing::Values(RangeCase{"5<ret>", 5, 5, false}, RangeCase{"3-7<ret>", 3, 7, false},
-                      RangeCase{"-4<ret>", 1, 4, false}, RangeCase{"12-<ret>", 12, 250, false},
-                      RangeCase{"<ret>", 1, 250, false}, RangeCase{"250<ret>", 250, 250, false},
-                      RangeCase{"9-3<ret>", 9, 3, false}, RangeCase{"0-3<ret>2<ret>", 2, 2, true},
-                      RangeCase{"7-300<ret>7-30<ret>", 7, 30, true},
-                      RangeCase{"251<ret>-<ret>", 1, 250, true},
-                      RangeCase{"1-2-3<ret>", 1, 23, false},
-                      RangeCase{"12345678<ret>-<ret>", 1, 250, true},
-                      RangeCase{"4x<left>1<home><del><ret>", 4, 4, false}));
+    ::testing::Values(
+        EnterRangeCase{"5<ret>", 5, 5, false}, EnterRangeCase{"3-7<ret>", 3, 7, false},
+        EnterRangeCase{"-4<ret>", 1, 4, false}, EnterRangeCase{"12-<ret>", 12, 250, false},
+        EnterRangeCase{"<ret>", 1, 250, false}, EnterRangeCase{"250<ret>", 250, 250, false},
+        EnterRangeCase{"9-3<ret>", 9, 3, false}, EnterRangeCase{"0-3<ret>2<ret>", 2, 2, true},
+        EnterRangeCase{"7-300<ret>7-30<ret>", 7, 30, true},
+        EnterRangeCase{"251<ret>-<ret>", 1, 250, true}, EnterRangeCase{"1-2-3<ret>", 1, 23, false},
+        EnterRangeCase{"12345678<ret>-<ret>", 1, 250, true},
+        EnterRangeCase{"4x<left>1<home><del><ret>", 4, 4, false}));
 
 TEST(EnterRangeScreen, ARefusedRangeIsClearedForTheNextTry) {
     ScriptedConsole con("0-3<ret>");

@@ -14,7 +14,7 @@ namespace {
 
 using testing::make_table;
 using testing::SubtableSpec;
-using testing::sxg;
+using testing::table_value;
 using testing::TableSpec;
 
 std::uint8_t byte_at(const std::string& bytes, std::size_t at) {
@@ -82,11 +82,11 @@ TEST(ZijBlock, ThreeValuesWithACorrectionAtTwo) {
     EXPECT_EQ(i16_at(bytes, 219), 2);  // NUMBLOCKS
     EXPECT_EQ(byte_at(bytes, 191), 0b100);
     EXPECT_EQ(byte_at(bytes, 229), 0);
-    EXPECT_EQ(slot(bytes, 1, 1), sxg("0;1,2"));
-    EXPECT_EQ(slot(bytes, 1, 2), sxg("0;59,8"));
-    EXPECT_EQ(slot(bytes, 1, 3), sxg("1;58,17"));
-    EXPECT_EQ(slot(bytes, 1, 4), sxg("1;58,16"));
-    EXPECT_EQ(slot(bytes, 1, 5), sxg("2;57,25"));
+    EXPECT_EQ(slot(bytes, 1, 1), table_value("0;1,2"));
+    EXPECT_EQ(slot(bytes, 1, 2), table_value("0;59,8"));
+    EXPECT_EQ(slot(bytes, 1, 3), table_value("1;58,17"));
+    EXPECT_EQ(slot(bytes, 1, 4), table_value("1;58,16"));
+    EXPECT_EQ(slot(bytes, 1, 5), table_value("2;57,25"));
     for (std::size_t k = 6; k <= 16; ++k)
         EXPECT_EQ(slot(bytes, 1, k), ZERO) << k;
     EXPECT_EQ(i32_at(bytes, 229 + 225), CHECKWORD);
@@ -97,8 +97,8 @@ TEST(ZijBlock, ThreeValuesWithACorrectionAtTwo) {
     EXPECT_EQ(back.NUMCR, 1);
     for (std::size_t i : {0u, 1u, 3u})
         EXPECT_EQ(back.CR[i], back.MS[i]) << i;
-    EXPECT_EQ(back.MS[2], sxg("1;58,17"));
-    EXPECT_EQ(back.CR[2], sxg("1;58,16"));
+    EXPECT_EQ(back.MS[2], table_value("1;58,17"));
+    EXPECT_EQ(back.CR[2], table_value("1;58,16"));
 }
 
 TEST(ZijBlock, FirstBlockFieldsStandWhereTheLayoutPutsThem) {
@@ -118,7 +118,7 @@ TEST(ZijBlock, FirstBlockFieldsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(byte_at(bytes, 1), 9);
     EXPECT_EQ(bytes.substr(2, 9), "Mean Moon");
     EXPECT_EQ(byte_at(bytes, 11), 0);  // what follows the name is zero
-    EXPECT_EQ(sxg_at(bytes, 62), sxg("13;10,35"));
+    EXPECT_EQ(sxg_at(bytes, 62), table_value("13;10,35"));
     EXPECT_EQ(byte_at(bytes, 76), 'A');
     EXPECT_EQ(byte_at(bytes, 77), 0x01);
     EXPECT_EQ(byte_at(bytes, 78), 0x01);
@@ -268,10 +268,10 @@ TEST(ZijBlock, MpdIsRoundedToThreePlacesWhenRead) {
     encode_block(bl, bytes);
     BLOCK back;
     ASSERT_TRUE(decode_block(bytes, back));
-    EXPECT_EQ(back.MPD, sxg("0;59,8,19,44"));
+    EXPECT_EQ(back.MPD, table_value("0;59,8,19,44"));
     TABLE read;
     table_from_first_block(back, read);
-    EXPECT_EQ(read.MPD, sxg("0;59,8,20"));
+    EXPECT_EQ(read.MPD, table_value("0;59,8,20"));
 }
 
 TEST(ZijBlock, AFlagByteOtherThanZeroOrOneIsNoBlock) {

@@ -24,7 +24,7 @@ void PrintTo(const DecodeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DecodeWhole : public testing::TestWithParam<DecodeCase> {};
+class DecodeWhole : public ::testing::TestWithParam<DecodeCase> {};
 
 // Every case is one complete key (or nothing): the decoder is idle afterwards.
 TEST_P(DecodeWhole, GivesTheKeysAtOnce) {
@@ -44,7 +44,7 @@ TEST_P(DecodeWhole, GivesTheSameKeysByteByByte) {
     EXPECT_EQ(got, GetParam().keys);
 }
 
-std::string case_name(const testing::TestParamInfo<DecodeCase>& case_info) {
+std::string case_name(const ::testing::TestParamInfo<DecodeCase>& case_info) {
     return case_info.param.name;
 }
 
@@ -91,7 +91,7 @@ const DecodeCase XTERM_FAMILY[] = {
     {"keypad_enter_application_mode", "\x1bOM", {13}},
     {"keypad_7_application_mode", "\x1bOw", {'7'}},
 };
-INSTANTIATE_TEST_SUITE_P(Xterm, DecodeWhole, testing::ValuesIn(XTERM_FAMILY), case_name);
+INSTANTIATE_TEST_SUITE_P(Xterm, DecodeWhole, ::testing::ValuesIn(XTERM_FAMILY), case_name);
 
 const DecodeCase TMUX_AND_LINUX_CONSOLE[] = {
     {"home_1", "\x1b[1~", ext(71)},         {"end_4", "\x1b[4~", ext(79)},
@@ -99,7 +99,7 @@ const DecodeCase TMUX_AND_LINUX_CONSOLE[] = {
     {"f5_linux", "\x1b[[E", ext(63)},       {"f1_vt", "\x1b[11~", ext(59)},
     {"ctrl_home_1", "\x1b[1;5~", ext(119)}, {"ctrl_end_4", "\x1b[4;5~", ext(117)},
 };
-INSTANTIATE_TEST_SUITE_P(TmuxLinux, DecodeWhole, testing::ValuesIn(TMUX_AND_LINUX_CONSOLE),
+INSTANTIATE_TEST_SUITE_P(TmuxLinux, DecodeWhole, ::testing::ValuesIn(TMUX_AND_LINUX_CONSOLE),
                          case_name);
 
 const DecodeCase RXVT[] = {
@@ -110,7 +110,7 @@ const DecodeCase RXVT[] = {
     {"ctrl_right", "\x1bOc", ext(116)}, {"shift_up", "\x1b[a", ext(72)},
     {"shift_del", "\x1b[3$", ext(83)},  {"ctrl_shift_home", "\x1b[7@", ext(119)},
 };
-INSTANTIATE_TEST_SUITE_P(Rxvt, DecodeWhole, testing::ValuesIn(RXVT), case_name);
+INSTANTIATE_TEST_SUITE_P(Rxvt, DecodeWhole, ::testing::ValuesIn(RXVT), case_name);
 
 const DecodeCase PLAIN_BYTES[] = {
     {"backspace_7f", "\x7f", {8}},
@@ -133,7 +133,7 @@ const DecodeCase PLAIN_BYTES[] = {
     {"invalid_lead", "\xFF\xC0k", {'k'}},
     {"overlong", "\xC1\x81\xE0\x81\x81k", {'k'}},
 };
-INSTANTIATE_TEST_SUITE_P(Plain, DecodeWhole, testing::ValuesIn(PLAIN_BYTES), case_name);
+INSTANTIATE_TEST_SUITE_P(Plain, DecodeWhole, ::testing::ValuesIn(PLAIN_BYTES), case_name);
 
 const DecodeCase ALT_AND_DROPPED[] = {
     {"alt_d",
@@ -173,7 +173,8 @@ const DecodeCase ALT_AND_DROPPED[] = {
     {"linux_unknown", "\x1b[[Zy", {'y'}},
     {"ss3_unknown", "\x1bO~w", {'w'}},
 };
-INSTANTIATE_TEST_SUITE_P(AltAndDropped, DecodeWhole, testing::ValuesIn(ALT_AND_DROPPED), case_name);
+INSTANTIATE_TEST_SUITE_P(AltAndDropped, DecodeWhole, ::testing::ValuesIn(ALT_AND_DROPPED),
+                         case_name);
 
 // Alt+letter gives the PC scan code of the letter key, in either case.
 TEST(Decoder, AltLettersGiveTheirScanCodes) {

@@ -34,7 +34,7 @@ bool is_raw(const termios& t) {
     return (t.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0 && (t.c_iflag & (ICRNL | IXON)) == 0;
 }
 
-class TerminalOnPty : public testing::Test {
+class TerminalOnPty : public ::testing::Test {
   protected:
     void SetUp() override {
         winsize ws{};
@@ -74,7 +74,7 @@ class TerminalOnPty : public testing::Test {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 limit - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
-                ADD_FAILURE() << "the terminal never showed: " << testing::PrintToString(needle);
+                ADD_FAILURE() << "the terminal never showed: " << ::testing::PrintToString(needle);
                 return std::string::npos;
             }
             pollfd p{master_, POLLIN, 0};

@@ -70,7 +70,7 @@ TEST(Recovery, WritesOnlyTheUnsavedTablesToAFreshZij) {
     EXPECT_EQ(testing::read_file("RECOVER1.ZVT"), "someone else's");
     EXPECT_EQ(read_back(dir.path() + "/RECOVER2.ZVT"),
               (std::vector<std::string>{"First", "Second"}));
-    EXPECT_EQ(FIRSTTABLE->CR[1], testing::sxg("0;59,9"));
+    EXPECT_EQ(FIRSTTABLE->CR[1], testing::table_value("0;59,9"));
 }
 
 TEST(Recovery, NothingUnsavedWritesNothing) {
@@ -181,7 +181,7 @@ TEST_P(RecoveryOnTheEndOfASession, LeavesARecoveryZij) {
     EXPECT_EQ(testing::read_file("stderr.txt"),
               "zorvat: 1 unsaved table was saved in " + where + "\n");
     EXPECT_EQ(read_back(where), std::vector<std::string>{"Typed for days"});
-    EXPECT_EQ(LASTTABLE->MS[2], testing::sxg("1;58,17"));
+    EXPECT_EQ(LASTTABLE->MS[2], testing::table_value("1;58,17"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Recovery, RecoveryOnTheEndOfASession, ::testing::Values(true, false),

@@ -7,7 +7,7 @@
 
 namespace zorvat::testing {
 
-SXG sxg(const std::string& text) {
+SXG table_value(const std::string& text) {
     SXG a{};
     std::string s = text;
     const bool negative = !s.empty() && s[0] == '-';
@@ -35,7 +35,7 @@ std::unique_ptr<TABLE> make_table(const TableSpec& spec) {
     auto t = std::make_unique<TABLE>();
     t->NAME = spec.name;
     t->ERA = spec.era;
-    t->MPD = sxg(spec.mpd);
+    t->MPD = table_value(spec.mpd);
     t->FILENAME = spec.filename;
     int index = 0;
     for (const auto& sub : spec.subtables) {
@@ -48,14 +48,14 @@ std::unique_ptr<TABLE> make_table(const TableSpec& spec) {
         info.EPOCH_GIVEN = sub.epoch_given;
         for (const auto& v : sub.values) {
             ++index;
-            t->MS[static_cast<std::size_t>(index)] = sxg(v);
+            t->MS[static_cast<std::size_t>(index)] = table_value(v);
         }
     }
     t->TOTNUMVAL = static_cast<std::int16_t>(index);
-    if (!spec.epoch_value.empty()) t->MS[0] = sxg(spec.epoch_value);
+    if (!spec.epoch_value.empty()) t->MS[0] = table_value(spec.epoch_value);
     t->CR = t->MS;
     for (const auto& [i, v] : spec.corrections)
-        t->CR[static_cast<std::size_t>(i)] = sxg(v);
+        t->CR[static_cast<std::size_t>(i)] = table_value(v);
     t->SAVED = spec.saved;
     return t;
 }

@@ -33,7 +33,7 @@ struct TableSpec {
 };
 
 // "13;10,35" or "-0;30" as an SXG; a negative value carries its sign in every field.
-SXG sxg(const std::string& text);
+SXG table_value(const std::string& text);
 
 std::unique_ptr<TABLE> make_table(const TableSpec& spec);
 // Makes the table and inserts it into the internal zij.

@@ -11,7 +11,7 @@
 namespace zorvat {
 namespace {
 
-using testing::sxg;
+using testing::table_value;
 
 const SXG& value(const TABLE& t, PERIOD p, int entry) {
     return t.CR[static_cast<std::size_t>(t.INFOLIST[p].OFFSET + entry)];
@@ -24,18 +24,18 @@ TEST(SampleTables, ValuesAreTheDailyMotionTimesTheTimeOfTheEntry) {
     ASSERT_EQ(t.size(), 3u);
     // Expected values computed apart, with exact fractions.
     const TABLE& sun = *t[0];
-    EXPECT_EQ(sun.MPD, sxg("0;59,8,20"));
-    EXPECT_EQ(value(sun, DAY, 10), sxg("9;51,23,16"));
-    EXPECT_EQ(value(sun, HOU, 5), sxg("0;12,19,14"));
-    EXPECT_EQ(value(sun, MON, 2), sxg("58;9,11,18"));    // January and February
-    EXPECT_EQ(value(sun, SI1, 4), sxg("0;1,45,48"));     // 1461 days
-    EXPECT_EQ(value(sun, COL, 3), sxg("278;28,41,56"));  // 60 Julian years after 1200
-    EXPECT_EQ(sun.CR[0], sxg("278;2,15,0"));
+    EXPECT_EQ(sun.MPD, table_value("0;59,8,20"));
+    EXPECT_EQ(value(sun, DAY, 10), table_value("9;51,23,16"));
+    EXPECT_EQ(value(sun, HOU, 5), table_value("0;12,19,14"));
+    EXPECT_EQ(value(sun, MON, 2), table_value("58;9,11,18"));    // January and February
+    EXPECT_EQ(value(sun, SI1, 4), table_value("0;1,45,48"));     // 1461 days
+    EXPECT_EQ(value(sun, COL, 3), table_value("278;28,41,56"));  // 60 Julian years after 1200
+    EXPECT_EQ(sun.CR[0], table_value("278;2,15,0"));
     const TABLE& moon = *t[1];
-    EXPECT_EQ(value(moon, EXT, 2), sxg("342;3,50"));   // 354 + 355 days
-    EXPECT_EQ(value(moon, COL, 1), sxg("153;55,31"));  // 10631 days
-    EXPECT_EQ(value(moon, DAY, 30), sxg("35;17,31"));
-    EXPECT_EQ(value(*t[2], COL, 2), sxg("357;7,43"));
+    EXPECT_EQ(value(moon, EXT, 2), table_value("342;3,50"));   // 354 + 355 days
+    EXPECT_EQ(value(moon, COL, 1), table_value("153;55,31"));  // 10631 days
+    EXPECT_EQ(value(moon, DAY, 30), table_value("35;17,31"));
+    EXPECT_EQ(value(*t[2], COL, 2), table_value("357;7,43"));
 }
 
 TEST(SampleTables, ManuscriptReadingsDifferOnlyWhereAConfusionWasEntered) {
