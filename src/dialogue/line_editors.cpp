@@ -226,178 +226,242 @@ bool allowed_in_field(char c, int purpose) {
 
 namespace {
 
-// A string field on the screen: the text, the cursor in it, and which part of a long path
-// is in view.
-struct StringField {
+// A string field being edited: its place on the screen, the text and cursor, and what the
+// keys so far have made of it.
+struct StringEntry {
     int x = 1, y = 1;
     std::size_t width = 0;     // columns of the field
     std::size_t capacity = 0;  // characters it holds
     std::string text;
     std::size_t p = 0;
     std::size_t view = 0;  // first character shown
-
-    void keep_cursor_in_view() {
-        if (text.size() <= width) {
-            view = 0;
-            return;
-        }
-        view = std::min(view, text.size() - width);
-        if (p < view) view = p;
-        if (p > view + width) view = p - width;
-    }
-
-    // The text in view and dots for the rest of the field; the cursor at its place.
-    void draw() {
-        keep_cursor_in_view();
-        GOTOXY(x, y);
-        const std::string shown = text.substr(view, width);
-        write_text(shown);
-        write_text(std::string(width - shown.size(), '.'));
-        GOTOXY(x + static_cast<int>(p - view), y);
-    }
-
-    // Shows the text as a default: on red, the rest dots.
-    void draw_default(bool option) {
-        p = text.size();
-        keep_cursor_in_view();
-        GOTOXY(x, y);
-        write_text(std::string(width, '.'));
-        GOTOXY(x, y);
-        TEXTBACKGROUND(4);
-        write_text(text.substr(view, width));
-        if (!option) TEXTBACKGROUND(1);
-        GOTOXY(x + static_cast<int>(p - view), y);
-    }
+    int purpose = PURP_TEXT;
+    bool option = false;     // form mode
+    bool upper = false;      // letters go upper case
+    bool navigable = false;  // Up and Down leave the field
+    bool insert = true;
+    bool editing = false;   // false while the text is a default that typing replaces
+    bool recalled = false;  // the last key brought back a default
+    std::int16_t exitcode = PROCESSCODE;
 };
+
+void keep_cursor_in_view(StringEntry& s) {
+    if (s.text.size() <= s.width) {
+        s.view = 0;
+        return;
+    }
+    s.view = std::min(s.view, s.text.size() - s.width);
+    if (s.p < s.view) s.view = s.p;
+    if (s.p > s.view + s.width) s.view = s.p - s.width;
+}
+
+StringEntry string_entry(std::string_view DEF, std::int16_t MAXL, std::int16_t PURP, bool OPTION) {
+    StringEntry s;
+    s.x = WHEREX();
+    s.y = WHEREY();
+    // A field ends at column 79 at the latest, so that the cursor after a full field
+    // stands in column 80 and never wraps to the next row.
+    const int room = CONSOLE.win_x2 - CONSOLE.win_x1 + 1 - s.x;
+    s.width = static_cast<std::size_t>(std::clamp<int>(MAXL, 0, std::max(room, 0)));
+    s.capacity = PURP == PURP_PATH ? std::max<std::size_t>(PATH_FIELD_CAPACITY, s.width) : s.width;
+    s.purpose = PURP;
+    s.option = OPTION;
+    s.upper = PURP != PURP_PATH && PURP != PURP_TEXT && PURP != PURP_TABLE_NAME;
+    s.navigable = OPTION || !DEF.empty();
+    s.text = std::string(DEF.substr(0, s.capacity));
+    s.p = s.text.size();
+    s.editing = s.text.empty();
+    keep_cursor_in_view(s);
+    return s;
+}
+
+// Keys that turn a default into text being edited.
+bool starts_editing(char c, char d) {
+    return c == BACKSP || c == TAB || c == RETURN || c == SPACE ||
+           (c == 0 && (d == HOME || d == LEFT || d == RIGH || d == REND || d == CTRL_LEFT));
+}
+
+// Enter, Escape, and Ctrl-C, which leaves a form field only.
+bool leaving_key(StringEntry& s, char c) {
+    if (c == RETURN) {
+        s.exitcode = RETURNCODE;
+    } else if (c == ESC) {
+        s.exitcode = ESCCODE;
+    } else if (c == CTRL_C) {
+        if (s.option) s.exitcode = CTRLCCODE;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Backspace, and Ctrl-T, which takes the rest of a word and the blanks after it.
+bool deleting_key(StringEntry& s, char c) {
+    std::string& t = s.text;
+    std::size_t& p = s.p;
+    if (c == BACKSP) {
+        if (p > 0) t.erase(--p, 1);
+    } else if (c == CTRL_T) {
+        if (p >= t.size()) return true;
+        char deleted = t[p];
+        t.erase(p, 1);
+        while (p < t.size() && (t[p] == ' ' || (is_word_char(deleted) && is_word_char(t[p])))) {
+            deleted = t[p];
+            t.erase(p, 1);
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Tab as five blanks, and the characters the field takes; the first one replaces a default.
+void typed_key(StringEntry& s, char c) {
+    std::string& t = s.text;
+    std::size_t& p = s.p;
+    if (c == TAB) {
+        if (s.editing && p < s.capacity) {
+            const std::size_t n = std::min<std::size_t>(5, s.capacity - t.size());
+            t.insert(p, n, ' ');
+            p += n;
+        }
+    } else if (!allowed_in_field(c, s.purpose)) {
+        return;
+    } else if (!s.editing) {
+        t = std::string(1, c);
+        p = 1;
+        s.editing = true;
+    } else if (p < s.capacity) {
+        if (s.insert || p >= t.size()) {
+            t.insert(p, 1, c);
+            if (t.size() > s.capacity) t.resize(s.capacity);
+        } else {
+            t[p] = c;
+        }
+        ++p;
+    }
+}
+
+// Ctrl-Left and Ctrl-Right: to the start of a word.
+bool word_move_key(StringEntry& s, char d) {
+    const std::string& t = s.text;
+    std::size_t& p = s.p;
+    if (d == CTRL_LEFT) {
+        if (p > 0) --p;
+        while (p > 0 && p <= t.size() &&
+               !(p < t.size() && is_word_char(t[p]) && !is_word_char(t[p - 1])))
+            --p;
+    } else if (d == CTRL_RIGHT) {
+        if (p < t.size()) ++p;
+        while (p < t.size() && !(is_word_char(t[p]) && !is_word_char(t[p - 1])))
+            ++p;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Up and Down leave a form field or one with a default; Up in a table-name field recalls
+// the last name instead. PgUp, PgDn and Ctrl-PgDn leave a form field.
+void navigation_key(StringEntry& s, char d) {
+    if (d == UP && s.purpose == PURP_TABLE_NAME) {
+        s.text = DEFNAME.substr(0, s.capacity);
+        s.p = s.text.size();
+        s.editing = false;
+        s.recalled = true;
+    } else if (d == UP) {
+        if (s.navigable) s.exitcode = UPCODE;
+    } else if (d == DOWN) {
+        if (s.navigable) s.exitcode = DOWNCODE;
+    } else {
+        s.exitcode = form_exit_code(d, s.option);
+    }
+}
+
+void string_key(StringEntry& s, char c, char d) {
+    s.recalled = false;
+    if (s.upper) c = upcase(c);
+    if (!s.editing && starts_editing(c, d)) s.editing = true;
+    if (c != 0) {
+        if (!leaving_key(s, c) && !deleting_key(s, c)) typed_key(s, c);
+    } else if (d == INS) {
+        s.insert = !s.insert;
+    } else if (!edit_line_key(d, s.text, s.p) && !word_move_key(s, d)) {
+        navigation_key(s, d);
+    }
+    keep_cursor_in_view(s);
+}
+
+// The text in view and dots for the rest of the field; the cursor at its place.
+void draw_text(const StringEntry& s) {
+    GOTOXY(s.x, s.y);
+    const std::string shown = s.text.substr(s.view, s.width);
+    write_text(shown);
+    write_text(std::string(s.width - shown.size(), '.'));
+    GOTOXY(s.x + static_cast<int>(s.p - s.view), s.y);
+}
+
+// The text as a default: on red, the rest dots.
+void draw_default(const StringEntry& s) {
+    GOTOXY(s.x, s.y);
+    write_text(std::string(s.width, '.'));
+    GOTOXY(s.x, s.y);
+    TEXTBACKGROUND(4);
+    write_text(s.text.substr(s.view, s.width));
+    if (!s.option) TEXTBACKGROUND(1);
+    GOTOXY(s.x + static_cast<int>(s.p - s.view), s.y);
+}
+
+void draw(const StringEntry& s) {
+    if (s.insert) {
+        DEFAULT_CURSOR();
+    } else {
+        INSERT_CURSOR();
+    }
+    if (s.recalled) {
+        draw_default(s);
+    } else if (s.editing) {
+        draw_text(s);
+    }
+}
+
+// What the field gives: the text, or after Escape or Ctrl-C the default of a form field.
+void settle_answer(StringEntry& s, std::string_view DEF) {
+    if (s.exitcode == ESCCODE || s.exitcode == CTRLCCODE) {
+        s.text = s.option ? std::string(DEF) : std::string();
+        s.view = 0;
+    }
+    s.p = std::min(s.p, s.text.size());
+    keep_cursor_in_view(s);
+}
+
+// The answer on blue; a long path stays within its row.
+void draw_answer(const StringEntry& s) {
+    DEFAULT_CURSOR();
+    TEXTBACKGROUND(1);
+    GOTOXY(s.x, s.y);
+    CLREOL();
+    write_text(s.text.substr(s.view, s.width));
+}
 
 }  // namespace
 
 std::string ENTERSTR(std::string_view DEF, std::int16_t MAXL, std::int16_t PURP, bool OPTION) {
-    StringField f;
-    f.x = WHEREX();
-    f.y = WHEREY();
-    // A field ends at column 79 at the latest, so that the cursor after a full field
-    // stands in column 80 and never wraps to the next row.
-    const int room = CONSOLE.win_x2 - CONSOLE.win_x1 + 1 - f.x;
-    f.width = static_cast<std::size_t>(std::clamp<int>(MAXL, 0, std::max(room, 0)));
-    f.capacity = PURP == PURP_PATH ? std::max<std::size_t>(PATH_FIELD_CAPACITY, f.width) : f.width;
-    EXITCODE = PROCESSCODE;
+    StringEntry s = string_entry(DEF, MAXL, PURP, OPTION);
     DEFAULT_CURSOR();
-    bool insert = true;
     if (OPTION && DEF.empty()) TEXTBACKGROUND(4);
-    WRITEDOTS(static_cast<int>(f.width));
-    f.text = std::string(DEF.substr(0, f.capacity));
-    bool editing = f.text.empty();
-    if (!f.text.empty()) f.draw_default(OPTION);
-    const bool upper = PURP == PURP_NAME_CODE || PURP == PURP_WITH_DOT ||
-                       (PURP != PURP_PATH && PURP != PURP_TEXT && PURP != PURP_TABLE_NAME);
-    const bool navigable = OPTION || !DEF.empty();
-
-    while (EXITCODE == PROCESSCODE) {
+    WRITEDOTS(static_cast<int>(s.width));
+    if (!s.editing) draw_default(s);
+    while (s.exitcode == PROCESSCODE) {
         char c = 0, d = 0;
         MYREADKEY(c, d);
-        if (upper) c = upcase(c);
-        if (!editing &&
-            (c == BACKSP || c == TAB || c == RETURN || c == SPACE ||
-             (c == 0 && (d == HOME || d == LEFT || d == RIGH || d == REND || d == CTRL_LEFT))))
-            editing = true;
-        std::string& t = f.text;
-        std::size_t& p = f.p;
-        if (c == RETURN) {
-            EXITCODE = RETURNCODE;
-        } else if (c == ESC) {
-            EXITCODE = ESCCODE;
-        } else if (c == CTRL_C) {
-            if (OPTION) EXITCODE = CTRLCCODE;
-        } else if (c == BACKSP) {
-            if (p > 0) t.erase(--p, 1);
-        } else if (c == TAB) {
-            if (editing && p < f.capacity) {
-                const std::size_t n = std::min<std::size_t>(5, f.capacity - t.size());
-                t.insert(p, n, ' ');
-                p += n;
-            }
-        } else if (c == CTRL_T) {
-            if (p < t.size()) {
-                char deleted = t[p];
-                t.erase(p, 1);
-                while (p < t.size() &&
-                       (t[p] == ' ' || (is_word_char(deleted) && is_word_char(t[p])))) {
-                    deleted = t[p];
-                    t.erase(p, 1);
-                }
-            }
-        } else if (c != 0 && allowed_in_field(c, PURP)) {
-            if (!editing) {
-                t = std::string(1, c);
-                p = 1;
-                editing = true;
-                GOTOXY(f.x, f.y);
-                write_text(std::string(f.width, '.'));
-            } else if (p < f.capacity) {
-                if (insert || p >= t.size()) {
-                    t.insert(p, 1, c);
-                    if (t.size() > f.capacity) t.resize(f.capacity);
-                } else {
-                    t[p] = c;
-                }
-                ++p;
-            }
-        } else if (c == 0 && !edit_line_key(d, t, p)) {
-            switch (d) {
-                case INS:
-                    insert = !insert;
-                    if (insert) {
-                        DEFAULT_CURSOR();
-                    } else {
-                        INSERT_CURSOR();
-                    }
-                    break;
-                case CTRL_LEFT:
-                    if (p > 0) --p;
-                    while (p > 0 && p <= t.size() &&
-                           !(p < t.size() && is_word_char(t[p]) && !is_word_char(t[p - 1])))
-                        --p;
-                    break;
-                case CTRL_RIGHT:
-                    if (p < t.size()) ++p;
-                    while (p < t.size() && !(is_word_char(t[p]) && !is_word_char(t[p - 1])))
-                        ++p;
-                    break;
-                case UP:
-                    if (PURP == PURP_TABLE_NAME) {
-                        t = DEFNAME.substr(0, f.capacity);
-                        editing = false;
-                        f.draw_default(OPTION);
-                    } else if (navigable) {
-                        EXITCODE = UPCODE;
-                    }
-                    break;
-                case DOWN:
-                    if (navigable) EXITCODE = DOWNCODE;
-                    break;
-                default:
-                    EXITCODE = form_exit_code(d, OPTION);
-                    break;
-            }
-        }
-        if (editing && EXITCODE != ESCCODE && EXITCODE != CTRLCCODE) f.draw();
+        string_key(s, c, d);
+        draw(s);
     }
-    std::string result = f.text;
-    if (EXITCODE == ESCCODE || EXITCODE == CTRLCCODE) {
-        result = OPTION ? std::string(DEF) : std::string();
-        f.view = 0;
-    }
-    DEFAULT_CURSOR();
-    TEXTBACKGROUND(1);
-    GOTOXY(f.x, f.y);
-    CLREOL();
-    // What the field showed last; a long path stays within its row.
-    f.text = result;
-    f.p = std::min(f.p, result.size());
-    f.keep_cursor_in_view();
-    write_text(result.substr(f.view, f.width));
-    return result;
+    EXITCODE = s.exitcode;
+    settle_answer(s, DEF);
+    draw_answer(s);
+    return s.text;
 }
 
 std::string SELECTSTRING(PATHSTRARRAYPOINTER ADDRESS, bool ISDIR) {
