@@ -31,7 +31,8 @@ long double periodic_sum(long long count, int period, F f) {
     const int rest = static_cast<int>(count % period);
     for (int i = 1; i <= rest; ++i)
         part += f(i);
-    return static_cast<long double>(count / period) * whole + part;
+    const long long cycles = count / period;  // whole cycles, counted by truncation
+    return static_cast<long double>(cycles) * whole + part;
 }
 
 // Days from the beginning of the year to the end of month entry n (n counted from 0
@@ -45,8 +46,8 @@ long double month_days(char era, const SET30& ic, long long n, bool epoch_given)
     auto two_month_rule = [&](int first_month_days) -> long double {
         const long long m = (n - 1) % 14 + 1;
         if (m == 13) return 355;
-        if (m % 2 == 0) return static_cast<long double>(m / 2 * 59);
-        return static_cast<long double>((m - 1) / 2 * 59 + first_month_days);
+        const long long pairs = (m % 2 == 0 ? m : m - 1) / 2;  // whole pairs of months
+        return static_cast<long double>(pairs * 59 + (m % 2 == 0 ? 0 : first_month_days));
     };
     switch (era) {
         case AR:
@@ -209,8 +210,10 @@ long double DAYS_IN_BASE(char ERA, PERIOD P, std::int32_t STEP) {
         case SI1:
         case SI2:
         case COL:
-            if (arabic_like(ERA))
-                return STEP % 30 == 0 ? static_cast<long double>(STEP / 30) * 10631 : 1;
+            if (arabic_like(ERA)) {
+                const int cycles = STEP / 30;  // 30-year cycles of 10631 days
+                return STEP % 30 == 0 ? static_cast<long double>(cycles * 10631) : 1;
+            }
             if (byzantine_or_julian(ERA)) return STEP % 4 == 0 ? step * 365.25L : 1;
             if (ERA == EG || ERA == PE) return step * 365;
             return known_calendar(ERA) ? 1 : 0;

@@ -67,10 +67,8 @@ std::string render_screen(const Screen& shown, const Screen& wanted, bool full_r
                 continue;
             }
             // A run from x to the last changed cell not followed by a longer gap.
-            int end = x + 1;
-            if (full_redraw) {
-                end = SCREEN_COLS;
-            } else {
+            int end = SCREEN_COLS;
+            if (!full_redraw) {
                 int last = x;
                 for (int k = x + 1; k < SCREEN_COLS && k - last <= MAX_GAP + 1; ++k)
                     if (!(shown.at(k, y) == wanted.at(k, y))) last = k;
