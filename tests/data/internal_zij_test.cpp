@@ -28,6 +28,68 @@ TEST(InternalZij, InsertionNumbersTablesInOrder) {
     EXPECT_FALSE(PRESENT(0));
 }
 
+TEST(InternalZij, UnlinkingDeletingAndClearingKeepTheCountsRight) {
+    add_tables(4);
+    // Taking out the last table moves LASTTABLE back; its number stays given out.
+    std::unique_ptr<TABLE> taken = unlink_table(LASTTABLE);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->NO, 4);
+    EXPECT_EQ(taken->NEXT, nullptr);
+    EXPECT_EQ(LASTTABLE->NO, 3);
+    EXPECT_EQ(NUMTABLES, 3);
+    EXPECT_EQ(TABLENO, 4);
+    EXPECT_EQ(unlink_table(taken.get()), nullptr);  // not in the list: nothing changes
+    EXPECT_EQ(NUMTABLES, 3);
+    // Deleting the highest number brings TABLENO down to the highest one left.
+    delete_table(FINDTABLE(3));
+    EXPECT_EQ(table_numbers(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(TABLENO, 2);
+    delete_table(FIRSTTABLE.get());
+    EXPECT_EQ(table_numbers(), (std::vector<int>{2}));
+    EXPECT_EQ(FIRSTTABLE.get(), LASTTABLE);
+    EXPECT_EQ(NUMTABLES, 1);
+    EXPECT_EQ(TABLENO, 2);
+    clear_internal_zij();
+    EXPECT_EQ(FIRSTTABLE, nullptr);
+    EXPECT_EQ(LASTTABLE, nullptr);
+    EXPECT_EQ(NUMTABLES, 0);
+    EXPECT_EQ(TABLENO, 0);
+    add_tables(1);
+    EXPECT_EQ(LASTTABLE->NO, 1);
+}
+
+TEST(InternalZij, ACopyHasEveryFieldButTheLink) {
+    TABLE* t = add_table({.name = "Sun",
+                          .era = 'J',
+                          .subtables = {{.period = DAY, .values = {"0;59,8", "1;58,17"}}},
+                          .epoch_value = "100;1,2",
+                          .corrections = {{2, "1;58,16"}},
+                          .saved = false,
+                          .filename = "/z/SUN.ZVT"});
+    t->INTERCALATION.set(11);
+    t->CRSET.set(2);
+    t->NUMCR = 1;
+    add_tables(1);
+    ASSERT_NE(t->NEXT, nullptr);
+    const std::unique_ptr<TABLE> copy = copy_table(*t);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->NEXT, nullptr);
+    EXPECT_EQ(copy->FILENAME, t->FILENAME);
+    EXPECT_EQ(copy->NO, t->NO);
+    EXPECT_EQ(copy->NAME, t->NAME);
+    EXPECT_EQ(copy->MPD, t->MPD);
+    EXPECT_EQ(copy->ERA, t->ERA);
+    EXPECT_EQ(copy->INTERCALATION, t->INTERCALATION);
+    EXPECT_EQ(copy->INFOLIST, t->INFOLIST);
+    EXPECT_EQ(copy->CRSET, t->CRSET);
+    EXPECT_EQ(copy->TOTNUMVAL, t->TOTNUMVAL);
+    EXPECT_EQ(copy->NUMCR, t->NUMCR);
+    EXPECT_EQ(copy->MS, t->MS);
+    EXPECT_EQ(copy->CR, t->CR);
+    EXPECT_EQ(copy->SAVED, t->SAVED);
+    EXPECT_EQ(NUMTABLES, 2);  // the copy is in no list
+}
+
 TEST(InternalZij, FindpKnowsTheMenuLetters) {
     const std::pair<char, PERIOD> letters[] = {{'F', FRA}, {'P', PAR}, {'H', HOU}, {'D', DAY},
                                                {'M', MON}, {'Z', ZOD}, {'E', EXT}, {'S', SI1},
