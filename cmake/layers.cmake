@@ -89,6 +89,7 @@ zorvat_layer(base
 zorvat_layer(core
   UNITS data/sxg data/sxg_text data/table data/internal_zij data/data_state data/zij_block
         data/zij_reader calendar/calendar calendar/periods graphics/graphics_state
+        compute/viewer_text
   LINKS zorvat_base)
 
 if(NOT ZORVAT_CORE_ONLY)
@@ -103,12 +104,13 @@ if(NOT ZORVAT_CORE_ONLY)
   zorvat_layer(dialogue
     UNITS dialogue/console dialogue/keys dialogue/script_backend dialogue/dialogue_state
           dialogue/toolkit dialogue/line_editors data/sxg_dialogue data/table_dialogues
-          data/zij_file calendar/date_entry
+          data/zij_file calendar/date_entry compute/viewer
     LINKS zorvat_core zorvat_files)
 
   zorvat_layer(app
     UNITS commands/commands commands/external_zij commands/commands_state
           commands/external_zij_commands commands/internal_zij_commands commands/pending
+          commands/view_commands
           shell/arguments shell/configuration shell/interpreter shell/menus shell/program shell/recovery
           shell/shell_state
     LINKS zorvat_dialogue)

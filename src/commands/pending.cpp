@@ -12,12 +12,8 @@ void LEAST_NUMBER_OF_ERRORS() {}
 void LEAST_SQUARES_ESTIMATION() {}
 void MODIFY() {}
 void OPTIMUM_EPOCH_VALUE() {}
-void PRINTTABLES() {}
 void RECOMPUTE() {}
-void SCRIBAL_ERRORS() {}
 void SPECIAL_FUNCTION() {}
 void SQUEEZE_PARAMETER() {}
-void VIEWTABLE() {}
-void WRITETABLE() {}
 
 }  // namespace zorvat
