@@ -28,6 +28,19 @@ std::string cp437_to_utf8(std::string_view cp437) {
     return out;
 }
 
+std::string cp437_text_to_utf8(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size() * 3);
+    for (const char ch : cp437) {
+        if (ch == '\n') {
+            out += ch;
+        } else {
+            append_utf8(out, CP437_TO_UNICODE[static_cast<unsigned char>(ch)]);
+        }
+    }
+    return out;
+}
+
 std::string utf8_to_cp437(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -110,6 +110,9 @@ void append_utf8(std::string& out, char32_t c);
 // The UTF-8 text that shows the code page 437 bytes (every byte, the control range as glyphs).
 std::string cp437_to_utf8(std::string_view cp437);
 
+// The same for a text file: its line ends (LF) stay line ends.
+std::string cp437_text_to_utf8(std::string_view cp437);
+
 // Code page 437 bytes of a UTF-8 text; characters outside code page 437 become '?'.
 std::string utf8_to_cp437(std::string_view utf8);
 

@@ -72,7 +72,7 @@ constexpr std::size_t MAXWRITTEN = 6;
 int write_listing(const std::string& path, const std::vector<LISTEDTABLE>& tables) {
     FileStatus st;
     if (file_status(path, st) == IO_OK && !st.regular) return IO_ACCESS_DENIED;
-    return replace_file(path, cp437_to_utf8(tables_listing(tables)));
+    return replace_file(path, cp437_text_to_utf8(tables_listing(tables)));
 }
 
 }  // namespace
@@ -92,8 +92,9 @@ void WRITETABLE() {
         write_line();
         return;
     }
-    if (write_listing(path, tables) != IO_OK) write_text("Could not write the tables.");
+    // The name typed stays readable: a message goes on a line of its own.
     write_line();
+    if (write_listing(path, tables) != IO_OK) write_line("Could not write the tables.");
 }
 
 }  // namespace zorvat
