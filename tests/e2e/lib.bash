@@ -78,3 +78,13 @@ e2e_wait_exit() {
   done
   e2e_fail "the program did not end"
 }
+
+# e2e_wait_prompt: polls until the last line written is the command prompt.
+e2e_wait_prompt() {
+  local i
+  for i in $(seq 1 200); do
+    [ "$(e2e_screen | sed -e '/^ *$/d' | tail -n 1)" = "ZORVAT>" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "the prompt never came back"
+}
