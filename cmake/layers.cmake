@@ -110,8 +110,8 @@ if(NOT ZORVAT_CORE_ONLY)
   zorvat_layer(app
     UNITS commands/commands commands/external_zij commands/commands_state
           commands/external_zij_commands commands/internal_zij_commands commands/pending
-          shell/arguments shell/configuration shell/interpreter shell/menus shell/program shell/recovery
-          shell/shell_state
+          shell/arguments shell/configuration shell/export shell/interpreter shell/menus
+          shell/program shell/recovery shell/shell_state
     LINKS zorvat_dialogue)
   target_compile_definitions(zorvat_app PRIVATE ZORVAT_VERSION="${PROJECT_VERSION}")
 
