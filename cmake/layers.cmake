@@ -89,7 +89,7 @@ zorvat_layer(base
 zorvat_layer(core
   UNITS data/sxg data/sxg_text data/table data/internal_zij data/data_state data/zij_block
         data/zij_reader calendar/calendar calendar/periods graphics/graphics_state
-        compute/viewer_text
+        compute/compute_state compute/subtable compute/viewer_text
   LINKS zorvat_base)
 
 if(NOT ZORVAT_CORE_ONLY)
@@ -111,8 +111,8 @@ if(NOT ZORVAT_CORE_ONLY)
     UNITS commands/commands commands/external_zij commands/commands_state
           commands/external_zij_commands commands/internal_zij_commands commands/pending
           commands/view_commands
-          shell/arguments shell/configuration shell/interpreter shell/menus shell/program shell/recovery
-          shell/shell_state
+          shell/arguments shell/configuration shell/export shell/interpreter shell/menus
+          shell/program shell/recovery shell/shell_state
     LINKS zorvat_dialogue)
   target_compile_definitions(zorvat_app PRIVATE ZORVAT_VERSION="${PROJECT_VERSION}")
 

@@ -171,10 +171,6 @@ int days_at_place(int place, bool leap) {
 
 }  // namespace
 
-bool in_set(const SET30& set, int n) {
-    return n >= 0 && n < static_cast<int>(set.size()) && set.test(static_cast<std::size_t>(n));
-}
-
 STRING60 right_aligned(long long value, int width) {
     STRING60 text = std::to_string(value);
     if (static_cast<int>(text.size()) < width)
@@ -453,24 +449,6 @@ std::int16_t MONTHLENGTH(char ERA, const SET30& INTERCALATION, bool IC, std::int
             return 1;
         default:
             return 0;
-    }
-}
-
-bool intercalary_year(char era, const SET30& intercalation, std::int16_t year) {
-    if (year < 0) return false;
-    const int y = year;
-    switch (era) {
-        case AR:
-        case BK:
-        case JS:
-            return in_set(intercalation, (y + 29) % 30 + 1);
-        case BY:
-        case JU:
-            return in_set(intercalation, (y + 3) % 4 + 1);
-        case ML:
-            return (y + 28) * 29 % 120 < 29;  // 29 leap years in 120
-        default:
-            return false;
     }
 }
 

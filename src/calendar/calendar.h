@@ -27,8 +27,11 @@ extern const MONTHNAMETABLE EGYPTIANMONTHNAMES;   // width 10, 13 names
 extern const MONTHNAMETABLE PERSIANMONTHNAMES;    // width 12, 13 names
 extern const MONTHNAMETABLE JALALIMONTHNAMES;     // width 12, 12 names: the zodiacal signs
 
-// Whether n is in the set; false for any n outside 0..30 (never out of range).
-bool in_set(const SET30& set, int n);
+// Whether n is in the set; false for any n outside 0..30 (never out of range). Inline, as
+// the leap-year rule below, because the days of a subtable's years are counted with them.
+inline bool in_set(const SET30& set, int n) {
+    return n >= 0 && n < static_cast<int>(set.size()) && set.test(static_cast<std::size_t>(n));
+}
 
 // value in decimal, right-aligned in width characters (wider when it needs more).
 STRING60 right_aligned(long long value, int width);
@@ -52,7 +55,23 @@ bool INTERCALARYYEAR(const TABLE* TP, std::int16_t YEAR);
 bool LEGALDATE(const TABLE* TP, std::int16_t& DAY, std::int16_t& MONTH, std::int16_t& YEAR);
 
 // INTERCALARYYEAR for a calendar code and set, without a table.
-bool intercalary_year(char era, const SET30& intercalation, std::int16_t year);
+inline bool intercalary_year(char era, const SET30& intercalation, std::int16_t year) {
+    if (year < 0) return false;
+    const int y = year;
+    switch (era) {
+        case AR:
+        case BK:
+        case JS:
+            return in_set(intercalation, (y + 29) % 30 + 1);
+        case BY:
+        case JU:
+            return in_set(intercalation, (y + 3) % 4 + 1);
+        case ML:
+            return (y + 28) * 29 % 120 < 29;  // 29 leap years in 120
+        default:
+            return false;
+    }
+}
 
 // The lowest of 5..16 in the set (the first month of B and J), or 0 when there is none.
 int first_month_position(const SET30& intercalation);

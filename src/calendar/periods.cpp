@@ -19,28 +19,29 @@ bool known_calendar(char era) {
     return !CALENDARNAME(era).empty();
 }
 
-// Sum of f(1) + .. + f(count) for an f that repeats after `period` entries: whole periods
-// are multiplied out, so that no count, however large, makes a long loop.
+// Sum of f(1) + .. + f(count) for an f of whole days that repeats after `period` entries:
+// whole periods are multiplied out, so that no count, however large, makes a long loop. The
+// days are counted as integers: subtable computation asks for every entry's sum.
 template <class F>
 long double periodic_sum(long long count, int period, F f) {
     if (count <= 0) return 0;
-    long double whole = 0;
+    long long whole = 0;
     for (int i = 1; i <= period; ++i)
         whole += f(i);
-    long double part = 0;
+    long long part = 0;
     const int rest = static_cast<int>(count % period);
     for (int i = 1; i <= rest; ++i)
         part += f(i);
     const long long cycles = count / period;  // whole cycles, counted by truncation
-    return static_cast<long double>(cycles) * whole + part;
+    return static_cast<long double>(cycles) * static_cast<long double>(whole) +
+           static_cast<long double>(part);
 }
 
 // Days from the beginning of the year to the end of month entry n (n counted from 0
 // for a subtable with an epoch).
 long double month_days(char era, const SET30& ic, long long n, bool epoch_given) {
-    auto length = [&](int month) {
-        return static_cast<long double>(
-            MONTHLENGTH(era, ic, false, static_cast<std::int16_t>(month)));
+    auto length = [&](int month) -> long long {
+        return MONTHLENGTH(era, ic, false, static_cast<std::int16_t>(month));
     };
     // The pseudo-months of K and S: M = 13 is the end of the leap year.
     auto two_month_rule = [&](int first_month_days) -> long double {
@@ -100,7 +101,7 @@ constexpr std::array<int, 13> ZODIAC_DAYS = {0,   31,  62,  93,  125, 156, 187,
 
 long double days_of_years(char era, const SET30& ic, long long years) {
     int period = 0;
-    long double ordinary = 365;
+    int ordinary = 365;
     if (arabic_like(era)) {
         period = 30;
         ordinary = 354;

@@ -1,16 +1,32 @@
 #include "shell/arguments.h"
 
+#include <cstddef>
+#include <utility>
+
 namespace zorvat {
+
+namespace {
+
+ARGUMENTS usage_error(std::string text) {
+    ARGUMENTS result;
+    result.action = ARGUMENTS::Action::Error;
+    result.error = std::move(text);
+    return result;
+}
+
+constexpr const char* EXPORT_USAGE = "--export csv ZIJ [OUT]";
+
+}  // namespace
 
 ARGUMENTS parse_arguments(const std::vector<std::string>& args) {
     ARGUMENTS result;
-    auto name = [&](const std::string& a) {
-        if (!result.zij) result.zij = a;
-    };
+    std::vector<std::string> names;
+    std::optional<std::string> format;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--") {
-            if (i + 1 < args.size()) name(args[i + 1]);
+            names.insert(names.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                         args.end());
             break;
         }
         if (a == "--help" || a == "-h") {
@@ -22,21 +38,35 @@ ARGUMENTS parse_arguments(const std::vector<std::string>& args) {
             return result;
         }
         if (a == "--keys") {
-            if (i + 1 >= args.size()) {
-                result.action = ARGUMENTS::Action::Error;
-                result.error = "--keys needs a file of keys";
-                return result;
-            }
+            if (i + 1 >= args.size()) return usage_error("--keys needs a file of keys");
             result.key_file = args[++i];
             continue;
         }
-        if (a.size() > 1 && a[0] == '-') {
-            result.action = ARGUMENTS::Action::Error;
-            result.error = "unknown option " + a + " (zorvat --help tells more)";
-            return result;
+        if (a == "--export") {
+            if (i + 1 >= args.size())
+                return usage_error(std::string("--export needs a format: ") + EXPORT_USAGE);
+            format = args[++i];
+            continue;
         }
-        name(a);
+        if (a.size() > 1 && a[0] == '-')
+            return usage_error("unknown option " + a + " (zorvat --help tells more)");
+        names.push_back(a);
     }
+    if (!format) {
+        if (!names.empty()) result.zij = names.front();
+        return result;
+    }
+    if (*format != "csv")
+        return usage_error("cannot export as " + *format + ": the format is csv (" + EXPORT_USAGE +
+                           ")");
+    if (result.key_file) return usage_error("--export runs without keys: leave out --keys");
+    if (names.empty()) return usage_error(std::string("--export needs a zij: ") + EXPORT_USAGE);
+    if (names.size() > 2)
+        return usage_error("--export takes a zij and at most one file to write: " +
+                           std::string(EXPORT_USAGE));
+    result.action = ARGUMENTS::Action::Export;
+    result.zij = names[0];
+    if (names.size() == 2) result.out = names[1];
     return result;
 }
 

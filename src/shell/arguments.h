@@ -9,15 +9,17 @@
 namespace zorvat {
 
 struct ARGUMENTS {
-    enum class Action : std::uint8_t { Run, Help, Version, Error };
+    enum class Action : std::uint8_t { Run, Help, Version, Error, Export };
     Action action = Action::Run;
     std::optional<std::string> key_file;
-    std::optional<std::string> zij;  // only the first name given is used
+    std::optional<std::string> zij;  // for Run only the first name given is used
+    std::optional<std::string> out;  // for Export: the file written, else standard output
     std::string error;               // for Error: what to tell, without "zorvat: "
 };
 
-// Reads the arguments after the program's name. "--" ends the options: what follows is a
-// name even when it begins with "-", and "--" alone names nothing.
+// Reads the arguments after the program's name. "--" ends the options: what follows are
+// names even when they begin with "-", and "--" alone names nothing. "--export csv ZIJ
+// [OUT]" asks for the tables of ZIJ as CSV, with no terminal and no keys.
 ARGUMENTS parse_arguments(const std::vector<std::string>& args);
 
 }  // namespace zorvat

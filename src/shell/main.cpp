@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "platform/terminal.h"
 #include "shell/arguments.h"
+#include "shell/export.h"
 #include "shell/program.h"
 #include "shell/recovery.h"
 #include "shell/shell_state.h"
@@ -25,6 +26,7 @@ using namespace zorvat;
 constexpr std::string_view HELP =
     "Usage: zorvat [ZIJ]\n"
     "       zorvat --keys FILE [ZIJ]\n"
+    "       zorvat --export csv ZIJ [OUT]\n"
     "\n"
     "zorvat holds, edits, recomputes and analyses the mean motion tables of medieval\n"
     "astronomical handbooks (zijes). It runs in a terminal of at least 80 x 25\n"
@@ -37,6 +39,13 @@ constexpr std::string_view HELP =
     "               <up>, <f1>, <a-d>, <lt> for '<' and so on; line ends are ignored.\n"
     "               <dump> writes the screen to standard output; when the keys run out\n"
     "               the screen is written once more and the program ends.\n"
+    "  --export csv ZIJ [OUT]\n"
+    "               write every table of ZIJ as CSV (UTF-8) into OUT, or to standard\n"
+    "               output, without a terminal: a header, then one row per value with\n"
+    "               table,name,subtable,entry,argument,places,manuscript,corrected,\n"
+    "               manuscript_degrees,corrected_degrees. Exit code 0; 1 when the zij\n"
+    "               or a table of it cannot be read or OUT cannot be written (nothing\n"
+    "               is written then); 2 for a wrong command line.\n"
     "  --help       this text\n"
     "  --version    the version\n"
     "\n"
@@ -125,6 +134,8 @@ int main(int argc, char** argv) {
         case ARGUMENTS::Action::Error:
             std::fprintf(stderr, "zorvat: %s\n", args.error.c_str());
             return 2;
+        case ARGUMENTS::Action::Export:
+            return export_zij_csv(*args.zij, args.out);
         case ARGUMENTS::Action::Run:
             break;
     }

@@ -4,6 +4,7 @@
 
 #include "calendar/calendar.h"
 #include "commands/commands_state.h"
+#include "compute/compute_state.h"
 #include "data/data_state.h"
 #include "data/zij_file.h"
 #include "dialogue/console.h"
@@ -35,6 +36,7 @@ void reset_program_state() {
     reset_dialogue_state();
     reset_graphics_state();
     reset_data_state();
+    reset_compute_state();
     reset_commands_state();
     reset_shell_state();
     set_calendar_alarm(BEEP);

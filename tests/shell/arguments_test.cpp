@@ -46,5 +46,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentCase{{"--keys"}, A::Error, std::nullopt, std::nullopt},
                       ArgumentCase{{"--bogus"}, A::Error, std::nullopt, std::nullopt}));
 
+struct ExportArgumentCase {
+    std::vector<std::string> args;
+    ARGUMENTS::Action action;
+    std::optional<std::string> zij;
+    std::optional<std::string> out;
+};
+
+class ExportArguments : public ::testing::TestWithParam<ExportArgumentCase> {};
+
+TEST_P(ExportArguments, NameAZijAndAtMostOneFile) {
+    const ExportArgumentCase& c = GetParam();
+    const ARGUMENTS a = parse_arguments(c.args);
+    EXPECT_EQ(a.action, c.action);
+    EXPECT_EQ(a.zij, c.zij);
+    EXPECT_EQ(a.out, c.out);
+    EXPECT_EQ(a.error.empty(), c.action != A::Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, ExportArguments,
+    ::testing::Values(
+        ExportArgumentCase{{"--export", "csv", "sun"}, A::Export, "sun", std::nullopt},
+        ExportArgumentCase{{"--export", "csv", "sun", "sun.csv"}, A::Export, "sun", "sun.csv"},
+        ExportArgumentCase{{"sun", "--export", "csv", "sun.csv"}, A::Export, "sun", "sun.csv"},
+        ExportArgumentCase{{"--export", "csv", "--", "-sun", "-"}, A::Export, "-sun", "-"},
+        ExportArgumentCase{{"--export", "csv"}, A::Error, std::nullopt, std::nullopt},
+        ExportArgumentCase{{"--export"}, A::Error, std::nullopt, std::nullopt},
+        ExportArgumentCase{{"--export", "xml", "sun"}, A::Error, std::nullopt, std::nullopt},
+        ExportArgumentCase{
+            {"--export", "csv", "a", "b", "c"}, A::Error, std::nullopt, std::nullopt},
+        ExportArgumentCase{
+            {"--keys", "k", "--export", "csv", "sun"}, A::Error, std::nullopt, std::nullopt},
+        ExportArgumentCase{{"--help", "--export", "xml"}, A::Help, std::nullopt, std::nullopt}));
+
 }  // namespace
 }  // namespace zorvat

@@ -1,0 +1,19 @@
+#include "compute/compute_state.h"
+
+namespace zorvat {
+
+INFORECORD NEWINFO;
+SXG EPOCHVALUE;
+SXG LASTVALUE;
+SXGARRAY NEWMS{};
+SXGARRAY NEWCR{};
+
+void reset_compute_state() {
+    NEWINFO = NULINFO;
+    EPOCHVALUE = ZERO;
+    LASTVALUE = ZERO;
+    NEWMS.fill(ZERO);
+    NEWCR.fill(ZERO);
+}
+
+}  // namespace zorvat

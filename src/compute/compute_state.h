@@ -1,0 +1,22 @@
+// State of subtable computation: the subtable being entered or edited, shared by the
+// specification editor, the subtable editor and the computation of a subtable.
+#pragma once
+
+#include "data/sxg.h"
+#include "data/table.h"
+
+namespace zorvat {
+
+// The specification of the subtable under edit.
+extern INFORECORD NEWINFO;
+// The value at the epoch (entry 0) of a collected-years subtable.
+extern SXG EPOCHVALUE;
+// The tabular value of the last entry; for fractions of hours that of entry 2, half an hour.
+extern SXG LASTVALUE;
+// Manuscript and corrected values of the subtable under edit, by entry number 0..200.
+extern SXGARRAY NEWMS;
+extern SXGARRAY NEWCR;
+
+void reset_compute_state();
+
+}  // namespace zorvat
