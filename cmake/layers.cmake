@@ -87,8 +87,8 @@ zorvat_layer(base
   UNITS base/types base/cp437 base/screen)
 
 zorvat_layer(core
-  UNITS data/sxg data/sxg_text data/table data/internal_zij data/data_state data/zij_block
-        data/zij_reader calendar/calendar calendar/periods graphics/graphics_state
+  UNITS data/sxg data/sxg_text data/scribal data/table data/internal_zij data/data_state
+        data/zij_block data/zij_reader calendar/calendar calendar/periods graphics/graphics_state
         compute/compute_state compute/subtable compute/viewer_text
   LINKS zorvat_base)
 
@@ -103,8 +103,8 @@ if(NOT ZORVAT_CORE_ONLY)
 
   zorvat_layer(dialogue
     UNITS dialogue/console dialogue/keys dialogue/script_backend dialogue/dialogue_state
-          dialogue/toolkit dialogue/line_editors data/sxg_dialogue data/table_dialogues
-          data/zij_file calendar/date_entry compute/viewer
+          dialogue/toolkit dialogue/line_editors data/sxg_dialogue data/sxg_editor
+          data/table_dialogues data/zij_file calendar/date_entry compute/viewer
     LINKS zorvat_core zorvat_files)
 
   zorvat_layer(app

@@ -13,7 +13,7 @@ TEST(Console, WritingWrapsAndScrollsTheWindow) {
     ScriptedConsole con;
     GOTOXY(79, 25);
     write_text("ab");  // b lands in column 80, the cursor wraps and the screen scrolls
-    EXPECT_EQ(con.row(24), std::string(78, ' ') + "ab");
+    EXPECT_EQ(con.row(24), std::string(78, ' ').append("ab"));
     EXPECT_EQ(con.cursor_x(), 1);
     EXPECT_EQ(con.cursor_y(), 25);
     write_text("x\b");
