@@ -35,4 +35,8 @@ void SAVEZIJ();
 void VIEWTABLE();
 void WRITETABLE();
 
+struct TABLE;
+// Shows the corrected values of TP beside their tabular differences (DF).
+void COMPUTE_DIFFERENCES(const TABLE* TP);
+
 }  // namespace zorvat

@@ -5,8 +5,6 @@
 namespace zorvat {
 
 void CALCULATEALMANAC() {}
-void COMPARE() {}
-void DIFFERENCES() {}
 void INPUTTABLE() {}
 void LEAST_NUMBER_OF_ERRORS() {}
 void LEAST_SQUARES_ESTIMATION() {}

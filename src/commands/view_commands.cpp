@@ -1,13 +1,15 @@
-// VW, SE, PR and WR: tables shown on the screen and written to a text file.
+// VW, SE, CM, PR, DF and WR: tables shown on the screen and written to a text file.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "base/cp437.h"
 #include "commands/commands.h"
+#include "compute/subtable.h"
 #include "compute/viewer.h"
 #include "compute/viewer_text.h"
 #include "data/data_state.h"
+#include "data/sxg_editor.h"
 #include "data/table_dialogues.h"
 #include "dialogue/console.h"
 #include "dialogue/line_editors.h"
@@ -26,6 +28,35 @@ void SCRIBAL_ERRORS() {
     bool mc = false;
     const TABLE* t = SELECTTABLE("Scribal errors in", mc);
     if (t != nullptr) PRINT(2, t, t, nullptr, true, false, false, true);
+}
+
+void COMPARE() {
+    bool mc1 = true;
+    const TABLE* first = SELECTTABLE("First table to compare :  ", mc1);
+    if (first == nullptr) return;
+    bool mc2 = true;
+    const TABLE* second = SELECTTABLE("Second table to compare:  ", mc2);
+    if (second == nullptr) return;
+    ENTERROUNDINGTYPE();
+    if (EXITCODE != RETURNCODE) return;
+    PRINT(2, first, second, nullptr, mc1, mc2, false, true);
+}
+
+// The corrected values of TP beside their differences; the table of differences is never
+// in the internal zij and is released when the display ends.
+void COMPUTE_DIFFERENCES(const TABLE* TP) {
+    const std::unique_ptr<TABLE> differences = tabular_differences(*TP);
+    if (!differences) {
+        write_line("Insufficient heap memory.");
+        return;
+    }
+    PRINT(2, TP, differences.get(), nullptr, false, false, false, false);
+}
+
+void DIFFERENCES() {
+    bool mc = false;
+    const TABLE* t = SELECTTABLE("Tabular differences of", mc);
+    if (t != nullptr) COMPUTE_DIFFERENCES(t);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "base/cp437.h"
 #include "commands/commands.h"
 #include "data/data_state.h"
+#include "data/zij_block.h"
 #include "support/file_fault.h"
 #include "support/scripted_console.h"
 #include "support/table_fixture.h"
@@ -97,6 +98,107 @@ TEST(PrintTables, OneTableAndTheQuestionsEscape) {
     add_tables(2);
     ASSERT_TRUE(third.run(PRINTTABLES));
     EXPECT_EQ(third.row(4), "Third table to print :");
+}
+
+// --- CM and DF --------------------------------------------------------------------------
+
+// Collected years from 600 in steps of 30 against a table without collected years: the grid
+// starts at 0, and every row before 600 has dashes in all three columns.
+void add_compared_tables() {
+    add_table({.name = "Years",
+               .subtables = {{.period = COL,
+                              .values = {"10;0", "20;0"},
+                              .epoch = 600,
+                              .step = 30,
+                              .epoch_given = true}},
+               .epoch_value = "5;0"});
+    add_table({.name = "Days", .subtables = {{.period = DAY, .values = {"1;0"}}}});
+}
+
+TEST(Compare, AsksForBothTablesAndTheRounding) {
+    ScriptedConsole con(
+        "1<ret>m"
+        "2<ret>c"
+        "t");
+    add_compared_tables();
+    ASSERT_TRUE(con.run_until_keys_run_out(COMPARE));
+    EXPECT_TRUE(con.showed("First table to compare :    1   Manuscript version"));
+    EXPECT_TRUE(con.showed("Second table to compare:    2   Corrected version"));
+    EXPECT_EQ(ROUNDING, TRUNCATION);
+    EXPECT_EQ(con.row(1), "Values for COLLECTED YEARS");
+    EXPECT_EQ(con.row(2), "2nd column:  Years" + std::string(59, ' ') + "MS");
+    EXPECT_EQ(con.row(4), "4th column:  differences");
+    EXPECT_EQ(con.row(6).substr(0, 37), "   0             -       -          -");
+    EXPECT_EQ(con.row(25).substr(0, 37), " 570             -       -          -");
+    ScriptedConsole page(
+        "1<ret>m"
+        "2<ret>c"
+        "<ret><pgdn>");
+    add_compared_tables();
+    ASSERT_TRUE(page.run_until_keys_run_out(COMPARE));
+    EXPECT_EQ(page.row(6).substr(0, 37), " 600       5; 0, 0       -          -");
+    EXPECT_EQ(ROUNDING, MODERN);
+}
+
+TEST(Compare, EscapeAtAnyQuestionStops) {
+    for (const char* keys : {"<esc>", "1<ret><esc>", "1<ret>m<esc>", "1<ret>m2<ret>c<esc>"}) {
+        ScriptedConsole con(keys);
+        add_tables(2);
+        ROUNDING = TRUNCATION;
+        ASSERT_TRUE(con.run(COMPARE)) << keys;
+        EXPECT_NE(con.row(1), "Values for DAYS") << keys;
+        EXPECT_EQ(ROUNDING, TRUNCATION) << keys;
+    }
+}
+
+void add_differenced_tables() {
+    add_tables(1);
+    add_table({.name = "Moon",
+               .subtables = {{.period = FRA, .values = {"0;21", "0;16"}},
+                             {.period = COL,
+                              .values = {"10;0", "40;0"},
+                              .epoch = 600,
+                              .step = 30,
+                              .epoch_given = true},
+                             {.period = DAY, .values = {"13;11", "26;21"}}},
+               .epoch_value = "350;0",
+               .saved = false});
+}
+
+TEST(Differences, TheCorrectedValuesBesideTheirDifferences) {
+    ScriptedConsole con("2<ret>");
+    add_differenced_tables();
+    const std::string before = encode_table_blocks(*LASTTABLE);
+    ASSERT_TRUE(con.run_until_keys_run_out(DIFFERENCES));
+    EXPECT_TRUE(con.showed("Tabular differences of which table?  2"));
+    EXPECT_EQ(con.row(2), "2nd column:  Moon" + std::string(60, ' ') + "CR");
+    EXPECT_EQ(con.row(3), "3rd column:  Tabular differences" + std::string(45, ' ') + "CR");
+    EXPECT_EQ(con.row(6).substr(0, 32), " 600     350; 0, 0             *");
+    EXPECT_EQ(con.row(7).substr(0, 32), " 630      10; 0, 0      20; 0, 0");
+    EXPECT_EQ(con.row(8).substr(0, 32), " 660      40; 0, 0      30; 0, 0");
+    // The internal zij is as it was.
+    EXPECT_EQ(NUMTABLES, 2);
+    EXPECT_EQ(TABLENO, 2);
+    EXPECT_EQ(LASTTABLE->NAME, "Moon");
+    EXPECT_EQ(encode_table_blocks(*LASTTABLE), before);
+    EXPECT_FALSE(LASTTABLE->SAVED);
+    // The first day from zero; the fractions of hours have no differences.
+    ScriptedConsole days("2<ret>d");
+    add_differenced_tables();
+    ASSERT_TRUE(days.run_until_keys_run_out(DIFFERENCES));
+    EXPECT_EQ(days.row(6).substr(0, 32), "   1      13;11, 0      13;11, 0");
+    EXPECT_EQ(days.row(7).substr(0, 32), "   2      26;21, 0      13;10, 0");
+    ScriptedConsole fractions("2<ret>f");
+    add_differenced_tables();
+    ASSERT_TRUE(fractions.run_until_keys_run_out(DIFFERENCES));
+    EXPECT_EQ(fractions.row(6).substr(0, 32), " 1½       0;21, 0             -");
+    EXPECT_EQ(fractions.row(7).substr(0, 31), " 2        0;16, 0             -");
+}
+
+TEST(Differences, AnEmptyZij) {
+    ScriptedConsole con;
+    ASSERT_TRUE(con.run(DIFFERENCES));
+    EXPECT_EQ(con.row(1), "No tables present.");
 }
 
 // --- WR ----------------------------------------------------------------------------------

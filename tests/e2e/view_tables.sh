@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The sample zij in a real terminal: VW pages through a table and switches the display mode,
-# SE shows the copyist's confusions in units of the last place, WR writes a text file, Q
-# quits. The pane must show the values and the viewer's markers.
+# SE shows the copyist's confusions in units of the last place, CM compares two tables, DF
+# shows tabular differences, WR writes a text file, Q quits. The pane must show the values and the viewer's markers.
 set -u
 . "$(dirname "$0")/lib.bash"
 SAMPLE=$(cd "$(dirname "$0")/../.." && pwd)/samples/DEMO.ZVT
@@ -42,6 +42,31 @@ e2e_wait_for "Scribal errors in which table?"
 e2e_keys 1 Enter
 e2e_wait_for "4th column:  differences"
 e2e_wait_for "1280      9s 8;28,41,56      9s 8;37,30,55     -31739"
+sleep 0.1
+e2e_keys Escape
+e2e_wait_prompt
+
+# CM: the Alfonsine against the Almagest solar table, with the differences.
+e2e_keys c m
+e2e_wait_for "First table to compare :"
+e2e_keys 1 Enter m
+e2e_wait_for "Second table to compare:"
+e2e_keys 3 Enter c
+e2e_wait_for "Which type of rounding?"
+e2e_keys Enter
+e2e_wait_for "4th column:  differences"
+e2e_wait_for "Values for "
+sleep 0.1
+e2e_keys Escape
+e2e_wait_prompt
+
+# DF: the tabular differences beside the corrected values.
+e2e_keys d f
+e2e_wait_for "Tabular differences of which table?"
+e2e_keys 1 Enter
+e2e_wait_for "3rd column:  Tabular differences"
+e2e_keys d
+e2e_wait_for "   2      0s 1;58,16,39      0s 0;59, 8,19"
 sleep 0.1
 e2e_keys Escape
 e2e_wait_prompt
