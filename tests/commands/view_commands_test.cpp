@@ -35,7 +35,8 @@ int view_files_in(const std::string& dir) {
 }
 
 TEST(ViewCommands, AnEmptyZijHasNoTablesToShow) {
-    for (void (*command)() : {VIEWTABLE, SCRIBAL_ERRORS, PRINTTABLES, WRITETABLE}) {
+    for (void (*command)() :
+         {VIEWTABLE, SCRIBAL_ERRORS, COMPARE, PRINTTABLES, DIFFERENCES, WRITETABLE}) {
         ScriptedConsole con;
         ASSERT_TRUE(con.run(command));
         EXPECT_EQ(con.row(1), "No tables present.");
