@@ -17,6 +17,19 @@ extern SXG LASTVALUE;
 extern SXGARRAY NEWMS;
 extern SXGARRAY NEWCR;
 
+// The subtable editor's entry loop while it runs, so that the recovery zij can hold the table
+// as the commit would leave it: the table and period under edit, whether the subtable is new,
+// and the entry under the cursor with its values as the cursor found them (the editor of that
+// entry may hold changes not yet confirmed). `table` is nullptr when no edit runs.
+struct SubtableEdit {
+    TABLE* table = nullptr;
+    PERIOD period = NP1;
+    bool new_subtable = false;
+    std::int16_t entry = 0;
+    SXG entry_ms, entry_cr;
+};
+extern SubtableEdit subtable_edit;
+
 void reset_compute_state();
 
 }  // namespace zorvat

@@ -117,3 +117,176 @@ std::unique_ptr<TABLE> tabular_differences(const TABLE& TP) {
 }
 
 }  // namespace zorvat
+
+namespace zorvat {
+
+namespace {
+
+SXG& ms_at(TABLE& TP, int i) {
+    return TP.MS[static_cast<std::size_t>(i)];
+}
+SXG& cr_at(TABLE& TP, int i) {
+    return TP.CR[static_cast<std::size_t>(i)];
+}
+INFORECORD& info_of(TABLE& TP, PERIOD P) {
+    return TP.INFOLIST[static_cast<std::size_t>(P)];
+}
+
+// Every subtable but P lying after OFFSET moves by DIFF.
+void shift_offsets(TABLE& TP, PERIOD P, int OFFSET, int DIFF) {
+    for (int q = FRA; q <= COL; ++q) {
+        INFORECORD& info = TP.INFOLIST[static_cast<std::size_t>(q)];
+        if (q != P && info.NUMVAL > 0 && info.OFFSET > OFFSET)
+            info.OFFSET = static_cast<std::int16_t>(info.OFFSET + DIFF);
+    }
+}
+
+// Copies MS and CR at index `at` from the edit state's entry I; true when they differed.
+bool copy_entry(TABLE& TP, int at, int I) {
+    const auto i = static_cast<std::size_t>(I);
+    if (ms_at(TP, at) == NEWMS[i] && cr_at(TP, at) == NEWCR[i]) return false;
+    ms_at(TP, at) = NEWMS[i];
+    cr_at(TP, at) = NEWCR[i];
+    return true;
+}
+
+}  // namespace
+
+std::int16_t subtable_space(const TABLE& TP, PERIOD P, bool REPLACED) {
+    int space = MAXNUMVAL - TP.TOTNUMVAL;
+    if (REPLACED) space += TP.INFOLIST[static_cast<std::size_t>(P)].NUMVAL;
+    return static_cast<std::int16_t>(std::max(space, 0));
+}
+
+void DISCARD_SUBTABLE(TABLE& TP, PERIOD P) {
+    const INFORECORD old = info_of(TP, P);
+    if (old.NUMVAL <= 0) return;
+    if (P == COL) ms_at(TP, 0) = cr_at(TP, 0) = ZERO;
+    const int total = std::min<int>(TP.TOTNUMVAL, MAXNUMVAL);
+    for (int I = old.OFFSET + 1; I <= total - old.NUMVAL; ++I) {
+        ms_at(TP, I) = ms_at(TP, I + old.NUMVAL);
+        cr_at(TP, I) = cr_at(TP, I + old.NUMVAL);
+    }
+    for (int I = std::max(total - old.NUMVAL + 1, 1); I <= total; ++I)
+        ms_at(TP, I) = cr_at(TP, I) = ZERO;
+    TP.TOTNUMVAL = static_cast<std::int16_t>(TP.TOTNUMVAL - old.NUMVAL);
+    shift_offsets(TP, P, old.OFFSET, -old.NUMVAL);
+    info_of(TP, P) = NULINFO;
+    TP.SAVED = false;
+}
+
+bool COMMIT_SUBTABLE(TABLE& TP, PERIOD P, bool NEWSUBTABLE) {
+    const INFORECORD stored = info_of(TP, P);
+    const int NUMVAL = NEWINFO.NUMVAL;
+    if (NUMVAL < 1) return false;
+    bool changed = false;
+    if (NEWSUBTABLE && stored.NUMVAL == 0) {
+        if (TP.TOTNUMVAL + NUMVAL > MAXNUMVAL) return false;
+        NEWINFO.OFFSET = TP.TOTNUMVAL;
+        TP.TOTNUMVAL = static_cast<std::int16_t>(TP.TOTNUMVAL + NUMVAL);
+    } else {
+        const int DIFF = NUMVAL - stored.NUMVAL;
+        const int old_total = TP.TOTNUMVAL;
+        const int new_total = old_total + DIFF;
+        if (new_total > MAXNUMVAL || NEWINFO.OFFSET + NUMVAL > MAXNUMVAL) return false;
+        if (DIFF != 0) {
+            TP.TOTNUMVAL = static_cast<std::int16_t>(new_total);
+            if (DIFF > 0) {
+                for (int I = old_total; I >= stored.OFFSET + stored.NUMVAL + 1; --I) {
+                    ms_at(TP, I + DIFF) = ms_at(TP, I);
+                    cr_at(TP, I + DIFF) = cr_at(TP, I);
+                }
+            } else {
+                for (int I = NEWINFO.OFFSET + NUMVAL + 1; I <= new_total; ++I) {
+                    ms_at(TP, I) = ms_at(TP, I - DIFF);
+                    cr_at(TP, I) = cr_at(TP, I - DIFF);
+                }
+                for (int I = new_total + 1; I <= old_total; ++I)
+                    ms_at(TP, I) = cr_at(TP, I) = ZERO;
+            }
+            shift_offsets(TP, P, NEWINFO.OFFSET, DIFF);
+            changed = true;
+        }
+    }
+    if (!INFOEQUAL(NEWINFO, stored)) {
+        info_of(TP, P) = NEWINFO;
+        changed = true;
+    }
+    if (P == COL && copy_entry(TP, 0, 0)) changed = true;
+    for (int I = 1; I <= NUMVAL; ++I)
+        if (copy_entry(TP, NEWINFO.OFFSET + I, I)) changed = true;
+    if (changed) TP.SAVED = false;
+    return true;
+}
+
+bool order_single_years(TABLE& TP) {
+    INFORECORD& first = info_of(TP, SI1);
+    INFORECORD& second = info_of(TP, SI2);
+    if (second.NUMVAL <= 0 || second.STEP >= first.STEP) return false;
+    std::swap(first, second);
+    return true;
+}
+
+LeapYearMove move_leap_year(TABLE& TP, std::int16_t ARGI, std::int16_t NUMVAL) {
+    LeapYearMove m;
+    const SET30 before = TP.INTERCALATION;
+    SET30& IC = TP.INTERCALATION;
+    switch (TP.ERA) {
+        case AR:
+        case BK:
+        case JS: {
+            m.FARG = m.LARG = ARGI;
+            const int Y = TP.ERA == AR ? ARGI : ARGI + 1;
+            if (Y == 7 || Y == 10 || Y == 15 || Y == 18 || Y == 26 || Y == 29) {
+                const auto y = static_cast<std::size_t>(Y);
+                const bool leap = IC.test(y);
+                IC.set(y, !leap);
+                IC.set(y + 1, leap);
+            }
+            break;
+        }
+        case BY:
+        case JU: {
+            if (ARGI >= 4 || ARGI < 1) {
+                m.refused = true;
+                break;
+            }
+            // Only 1..4 are leap-year positions; 5..16 name the first month of the year.
+            std::size_t position = 1;
+            while (position <= 4 && !IC.test(position))
+                ++position;
+            const auto a = static_cast<std::size_t>(ARGI);
+            if (IC.test(a)) {
+                IC.reset(a);
+                IC.set(a % 4 + 1);
+            } else if (position > a) {
+                if (position <= 4) IC.reset(position);
+                IC.set(a);
+            } else {
+                m.refused = true;
+                break;
+            }
+            m.FARG = ARGI;
+            m.LARG = NUMVAL;
+            m.clear_below = true;
+            break;
+        }
+        case PE: {
+            SET30 nine;
+            nine.set(9);
+            SET30 thirteen;
+            thirteen.set(13);
+            IC = IC == nine ? thirteen : nine;
+            m.FARG = ARGI;
+            m.LARG = NUMVAL;
+            m.clear_below = true;
+            break;
+        }
+        default:
+            break;
+    }
+    if (IC != before) TP.SAVED = false;
+    return m;
+}
+
+}  // namespace zorvat

@@ -25,6 +25,36 @@ SXG subtable_base(const TABLE& TP, PERIOD P);
 // of collected years is EPOCHVALUE. Other entries are left as they are.
 void COMPUTE_SUBTABLE(const TABLE& TP, PERIOD P, std::int16_t FARG, std::int16_t LARG);
 
+// The values subtable P of TP may have: what is left of MAXNUMVAL, plus the values it holds
+// now when they are to be replaced.
+std::int16_t subtable_space(const TABLE& TP, PERIOD P, bool REPLACED);
+
+// Removes subtable P of TP: the later values and offsets move down by its NUMVAL, the freed
+// tail and, for collected years, the epoch value become zero; SAVED false.
+void DISCARD_SUBTABLE(TABLE& TP, PERIOD P);
+
+// Writes the edit state (NEWINFO, NEWMS, NEWCR) into TP as subtable P: a new subtable goes
+// after the others; a changed number of values moves the later values and offsets. SAVED
+// becomes false when anything in the table changes. False, with TP untouched, when the
+// values would reach beyond index MAXNUMVAL.
+bool COMMIT_SUBTABLE(TABLE& TP, PERIOD P, bool NEWSUBTABLE);
+
+// The single-years subtable with the smaller increment comes first: the records of SI1 and
+// SI2 are exchanged (the values stay where their offsets point). True when they were.
+bool order_single_years(TABLE& TP);
+
+// What moving the leap year at entry ARGI of subtable P (NUMVAL entries) did: the entries to
+// recompute (none when LARG < FARG), whether the key was refused, and whether the entries
+// below the cursor are to be recomputed and so cleared from the screen.
+struct LeapYearMove {
+    std::int16_t FARG = 1, LARG = 0;
+    bool refused = false;
+    bool clear_below = false;
+};
+// Moves the leap year (or the epagomenal days) of TP's calendar at entry ARGI; SAVED false
+// when INTERCALATION changed.
+LeapYearMove move_leap_year(TABLE& TP, std::int16_t ARGI, std::int16_t NUMVAL);
+
 // A copy of TP, named "Tabular differences" and belonging to no zij file, whose corrected
 // values are the differences of successive corrected values of TP (modulo 360; the first
 // entry of collected years from the epoch value, of the others from zero); the fractions of
