@@ -7,7 +7,7 @@ SXG EPOCHVALUE;
 SXG LASTVALUE;
 SXGARRAY NEWMS{};
 SXGARRAY NEWCR{};
-SubtableEdit subtable_edit;
+SubtableEdit subtable_under_edit;
 
 void reset_compute_state() {
     NEWINFO = NULINFO;
@@ -15,7 +15,7 @@ void reset_compute_state() {
     LASTVALUE = ZERO;
     NEWMS.fill(ZERO);
     NEWCR.fill(ZERO);
-    subtable_edit = SubtableEdit{};
+    subtable_under_edit = SubtableEdit{};
 }
 
 }  // namespace zorvat

@@ -28,7 +28,7 @@ struct SubtableEdit {
     std::int16_t entry = 0;
     SXG entry_ms, entry_cr;
 };
-extern SubtableEdit subtable_edit;
+extern SubtableEdit subtable_under_edit;
 
 void reset_compute_state();
 

@@ -11,4 +11,7 @@ void PERFORM_MODIFY(TABLE* TP);
 // Edits, creates or removes subtable P of TP.
 void EDITSUBTABLE(TABLE* TP, PERIOD P);
 
+// The table editor's menu (15 lines) at the cursor.
+void MODIFYTABLEMENU();
+
 }  // namespace zorvat

@@ -55,21 +55,6 @@ constexpr std::array<std::string_view, 15> TABLE_KINDS = {
     "15     other"_cp,
 };
 
-constexpr std::array<std::string_view, 12> EDIT_MENU = {
-    "F          Fractions of hours (kusûr al-sa`ât)"_cp,
-    "P          Parts of hours (minutes; kusûr al-sa`ât)"_cp,
-    "H          Hours (al-sa`ât)"_cp,
-    "D          Days (al-ayyâm)"_cp,
-    "M          Months (al-shuhûr)"_cp,
-    "Z          Zodiacal Signs (al-burûj)"_cp,
-    "E          Extended years (al-sinûn al-mabsûta)"_cp,
-    "S          Single years (al-sinûn al-mufrada)"_cp,
-    "T          Single years (al-sinûn al-mufrada, second table)"_cp,
-    "C          Collected years (al-sinûn al-majmû`a)"_cp,
-    "<RETURN>   Specification of the table (name, calendar, etc.)"_cp,
-    "<ESC>      Quit"_cp,
-};
-
 }  // namespace
 
 std::string overview_title_line() {
@@ -93,14 +78,6 @@ void TYPEMENU() {
     write_line();
     write_line("Types of mean motion tables:");
     for (const auto line : TABLE_KINDS)
-        write_line(line);
-    write_line();
-}
-
-void MODIFYTABLEMENU() {
-    write_line("Edit menu");
-    write_line();
-    for (const auto line : EDIT_MENU)
         write_line(line);
     write_line();
 }

@@ -2,9 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "compute/compute_state.h"
+#include "compute/subtable.h"
 #include "data/data_state.h"
+#include "data/internal_zij.h"
 #include "data/zij_file.h"
 #include "dialogue/console.h"
 #include "dialogue/toolkit.h"
@@ -27,13 +31,40 @@ int write_recovery(const std::string& dir, const std::vector<const TABLE*>& tabl
     return code;
 }
 
+// The table under edit as the commit would leave it: every entry the cursor has left as
+// typed, the one under the cursor as the cursor found it. nullptr when no edit runs.
+std::unique_ptr<TABLE> committed_edit() {
+    const SubtableEdit& edit = subtable_under_edit;
+    if (edit.table == nullptr) return nullptr;
+    std::unique_ptr<TABLE> copy = copy_table(*edit.table);
+    if (!copy) return nullptr;
+    const auto at = static_cast<std::size_t>(edit.entry);
+    const bool under_cursor = edit.entry >= 0 && edit.entry <= NEWINFO.NUMVAL;
+    const SXG ms = NEWMS[at], cr = NEWCR[at];
+    if (under_cursor) {
+        NEWMS[at] = edit.entry_ms;
+        NEWCR[at] = edit.entry_cr;
+    }
+    const INFORECORD info = NEWINFO;
+    const bool fits = COMMIT_SUBTABLE(*copy, edit.period, edit.new_subtable);
+    NEWINFO = info;
+    if (under_cursor) {
+        NEWMS[at] = ms;
+        NEWCR[at] = cr;
+    }
+    return fits ? std::move(copy) : nullptr;
+}
+
 }  // namespace
 
 std::string recover_unsaved_tables() {
     if (SAVING.kind != SaveKind::None) abandon_save();
+    const std::unique_ptr<TABLE> edited = committed_edit();
     std::vector<const TABLE*> unsaved;
-    for (const TABLE* t = FIRSTTABLE.get(); t != nullptr; t = t->NEXT.get())
-        if (!t->SAVED) unsaved.push_back(t);
+    for (const TABLE* t = FIRSTTABLE.get(); t != nullptr; t = t->NEXT.get()) {
+        const TABLE* as_written = edited && t == subtable_under_edit.table ? edited.get() : t;
+        if (!as_written->SAVED) unsaved.push_back(as_written);
+    }
     if (unsaved.empty()) return {};
     std::string where;
     int code = write_recovery(current_directory(), unsaved, where);
