@@ -17,6 +17,7 @@
 #include <string>
 
 #include "commands/commands.h"
+#include "compute/table_editor.h"
 #include "data/data_state.h"
 #include "data/zij_file.h"
 #include "dialogue/console.h"
@@ -189,6 +190,83 @@ INSTANTIATE_TEST_SUITE_P(Recovery, RecoveryOnTheEndOfASession, ::testing::Values
                              return param_info.param ? std::string("Sigterm")
                                                      : std::string("TerminalGone");
                          });
+
+// Plays `keys` first, then says so on `ready` and waits on the terminal.
+struct RecoveryKeysFirst final : ConsoleBackend {
+    ConsoleBackend* terminal = nullptr;
+    std::string keys;
+    std::size_t next = 0;
+    int ready = -1;
+
+    int read_key_byte() override {
+        if (next < keys.size()) return static_cast<unsigned char>(keys[next++]);
+        if (ready >= 0) {
+            if (::write(ready, "r", 1) != 1) ::_exit(4);
+            ready = -1;
+        }
+        return terminal->read_key_byte();
+    }
+    bool key_waiting() override { return next < keys.size() || terminal->key_waiting(); }
+    std::int64_t now_ms() override { return terminal->now_ms(); }
+    void delay(int ms) override { terminal->delay(ms); }
+    void sound(int hz) override { terminal->sound(hz); }
+    void nosound() override { terminal->nosound(); }
+    void present(const Screen& screen) override { terminal->present(screen); }
+};
+
+// SIGTERM while the subtable editor of a saved table waits at entry 3, with a value typed
+// there but not confirmed: the recovery zij holds entries 1 and 2 as typed, entry 3 as it was.
+TEST(Recovery, HoldsTheSubtableUnderEditAsTyped) {
+    TempDir dir;
+    int master = -1, slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, 2);
+        reset_program_state();
+        TABLE* t = add_table(
+            {.name = "Days",
+             .subtables = {{.period = DAY, .values = {"1;7", "2;14", "3;21", "4;28", "5;35"}}}});
+        std::string error;
+        std::unique_ptr<ConsoleBackend> terminal = open_terminal_on(slave, slave, error);
+        if (!terminal) ::_exit(3);
+        ::close(master);
+        RecoveryKeysFirst backend;
+        backend.terminal = terminal.get();
+        backend.keys = "e5\r6\r9";
+        backend.ready = ready[1];
+        set_console_backend(&backend);
+        set_input_ended_handler(end_like_the_program);
+        EDITSUBTABLE(t, DAY);
+        ::_exit(5);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    for (int rounds = 0; rounds < 1000 && ::waitpid(pid, &status, WNOHANG) == 0; ++rounds) {
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 10) > 0) {
+            char buf[4096];
+            if (::read(master, buf, sizeof buf) < 0) break;
+        }
+    }
+    ::close(master);
+    ::close(slave);
+    ::close(ready[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(read_back(dir.path() + "/RECOVER1.ZVT"), std::vector<std::string>{"Days"});
+    EXPECT_EQ(LASTTABLE->MS[1], testing::table_value("1;7,5"));
+    EXPECT_EQ(LASTTABLE->MS[2], testing::table_value("2;14,6"));
+    EXPECT_EQ(LASTTABLE->MS[3], testing::table_value("3;21"));
+    EXPECT_EQ(LASTTABLE->CR[5], testing::table_value("5;35"));
+}
 
 }  // namespace
 }  // namespace zorvat
