@@ -374,7 +374,7 @@ void take_subtable(const TABLE& from, PERIOD P) {
 }
 
 // The table the new subtable is taken from, or nullptr for the questions.
-TABLE* choose_source(const TABLE* TP, PERIOD P, std::int16_t space) {
+TABLE* choose_source(PERIOD P, std::int16_t space) {
     TABLE* RP = nullptr;
     if (NUMTABLES > 1) {
         bool mc = false;
@@ -395,7 +395,6 @@ TABLE* choose_source(const TABLE* TP, PERIOD P, std::int16_t space) {
             RP = nullptr;
         }
     }
-    (void)TP;
     GOTOXY(1, WHEREY() - 1);
     DELLINE();
     DELLINE();
@@ -484,7 +483,7 @@ void EDITSUBTABLE(TABLE* TP, PERIOD P) {
     TABLE* RP = nullptr;
     if (NEWSUBTABLE) {
         const std::int16_t space = subtable_space(*TP, P, stored.NUMVAL > 0);
-        RP = choose_source(TP, P, space);
+        RP = choose_source(P, space);
         if (RP != nullptr) {
             take_subtable(*RP, P);
         } else if (!ask_specification(TP, P, space, LASTARG)) {
@@ -526,7 +525,7 @@ void PERFORM_MODIFY(TABLE* TP) {
             MYREADKEY(c, d);
             c = upcase(c);
         } while (c != ESC && c != RETURN &&
-                 chars_of("CDEFHMPSTZ").test(static_cast<unsigned char>(c)) == false);
+                 !chars_of("CDEFHMPSTZ").test(static_cast<unsigned char>(c)));
         if (c == ESC) {
             write_line();
             return;
