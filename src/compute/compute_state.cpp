@@ -7,6 +7,8 @@ SXG EPOCHVALUE;
 SXG LASTVALUE;
 SXGARRAY NEWMS{};
 SXGARRAY NEWCR{};
+std::array<std::int8_t, 10> X{};
+std::array<std::int8_t, 10> Y{};
 
 void reset_compute_state() {
     NEWINFO = NULINFO;
@@ -14,6 +16,8 @@ void reset_compute_state() {
     LASTVALUE = ZERO;
     NEWMS.fill(ZERO);
     NEWCR.fill(ZERO);
+    X.fill(0);
+    Y.fill(0);
 }
 
 }  // namespace zorvat

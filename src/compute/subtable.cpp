@@ -50,6 +50,11 @@ SXG subtable_base(const TABLE& TP, PERIOD P) {
     return BASE;
 }
 
+std::int16_t subtable_space(const TABLE& TP, PERIOD P) {
+    const int own = (P >= FRA && P <= COL) ? TP.INFOLIST[P].NUMVAL : 0;
+    return static_cast<std::int16_t>(std::clamp(MAXNUMVAL - TP.TOTNUMVAL + own, 0, MAXNUMVAL));
+}
+
 void COMPUTE_SUBTABLE(const TABLE& TP, PERIOD P, std::int16_t FARG, std::int16_t LARG) {
     const int first = std::max<int>(FARG, 0);
     const int last = std::min<int>(LARG, MAXNUMVAL);
