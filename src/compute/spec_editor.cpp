@@ -423,8 +423,8 @@ char ask_at_row_12(const char* question, const char* allowed) {
     GOTOXY(1, 12);
     INVERSE_TEXT();
     write_text(question);
-    const char answer = SELECTUPCHAR(chars_of(allowed), 'N', false);
     CLREOL();
+    const char answer = SELECTUPCHAR(chars_of(allowed), 'N', false);
     ORDINARY_TEXT();
     return answer;
 }
