@@ -5,7 +5,6 @@
 namespace zorvat {
 
 void CALCULATEALMANAC() {}
-void INPUTTABLE() {}
 void LEAST_NUMBER_OF_ERRORS() {}
 void LEAST_SQUARES_ESTIMATION() {}
 void OPTIMUM_EPOCH_VALUE() {}

@@ -2,6 +2,9 @@
 // specification editor, the subtable editor and the computation of a subtable.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "data/sxg.h"
 #include "data/table.h"
 
@@ -29,6 +32,9 @@ struct SubtableEdit {
     SXG entry_ms, entry_cr;
 };
 extern SubtableEdit subtable_under_edit;
+// The column and row of the value of each item of the specification editor, [0..9].
+extern std::array<std::int8_t, 10> X;
+extern std::array<std::int8_t, 10> Y;
 
 void reset_compute_state();
 

@@ -50,6 +50,11 @@ SXG subtable_base(const TABLE& TP, PERIOD P) {
     return BASE;
 }
 
+std::int16_t subtable_space(const TABLE& TP, PERIOD P) {
+    const int own = (P >= FRA && P <= COL) ? TP.INFOLIST[P].NUMVAL : 0;
+    return static_cast<std::int16_t>(std::clamp(MAXNUMVAL - TP.TOTNUMVAL + own, 0, MAXNUMVAL));
+}
+
 void COMPUTE_SUBTABLE(const TABLE& TP, PERIOD P, std::int16_t FARG, std::int16_t LARG) {
     const int first = std::max<int>(FARG, 0);
     const int last = std::min<int>(LARG, MAXNUMVAL);
@@ -152,12 +157,6 @@ bool copy_entry(TABLE& TP, int at, int I) {
 
 }  // namespace
 
-std::int16_t subtable_space(const TABLE& TP, PERIOD P, bool REPLACED) {
-    int space = MAXNUMVAL - TP.TOTNUMVAL;
-    if (REPLACED) space += TP.INFOLIST[static_cast<std::size_t>(P)].NUMVAL;
-    return static_cast<std::int16_t>(std::max(space, 0));
-}
-
 void DISCARD_SUBTABLE(TABLE& TP, PERIOD P) {
     const INFORECORD old = info_of(TP, P);
     if (old.NUMVAL <= 0) return;
@@ -236,9 +235,9 @@ LeapYearMove move_leap_year(TABLE& TP, std::int16_t ARGI, std::int16_t NUMVAL) {
         case BK:
         case JS: {
             m.FARG = m.LARG = ARGI;
-            const int Y = TP.ERA == AR ? ARGI : ARGI + 1;
-            if (Y == 7 || Y == 10 || Y == 15 || Y == 18 || Y == 26 || Y == 29) {
-                const auto y = static_cast<std::size_t>(Y);
+            const int year = TP.ERA == AR ? ARGI : ARGI + 1;
+            if (year == 7 || year == 10 || year == 15 || year == 18 || year == 26 || year == 29) {
+                const auto y = static_cast<std::size_t>(year);
                 const bool leap = IC.test(y);
                 IC.set(y, !leap);
                 IC.set(y + 1, leap);

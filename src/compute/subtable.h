@@ -20,14 +20,14 @@ void FINDTOTALMOTION(PERIOD P, SXG& TOTALMOTION);
 // time; undefined when the total motion is.
 SXG subtable_base(const TABLE& TP, PERIOD P);
 
+// How many values subtable P of TP may have: the table's free space together with what the
+// subtable holds now, so that no value lies beyond index MAXNUMVAL.
+std::int16_t subtable_space(const TABLE& TP, PERIOD P);
+
 // Sets NEWMS[I] and NEWCR[I] of entries FARG..LARG of subtable P of TP to the computed
 // value, rounded half up to NEWINFO.NUMSEX places with the degrees taken modulo 360; entry 0
 // of collected years is EPOCHVALUE. Other entries are left as they are.
 void COMPUTE_SUBTABLE(const TABLE& TP, PERIOD P, std::int16_t FARG, std::int16_t LARG);
-
-// The values subtable P of TP may have: what is left of MAXNUMVAL, plus the values it holds
-// now when they are to be replaced.
-std::int16_t subtable_space(const TABLE& TP, PERIOD P, bool REPLACED);
 
 // Removes subtable P of TP: the later values and offsets move down by its NUMVAL, the freed
 // tail and, for collected years, the epoch value become zero; SAVED false.

@@ -482,7 +482,7 @@ void EDITSUBTABLE(TABLE* TP, PERIOD P) {
     std::int16_t LASTARG = 0;
     TABLE* RP = nullptr;
     if (NEWSUBTABLE) {
-        const std::int16_t space = subtable_space(*TP, P, stored.NUMVAL > 0);
+        const std::int16_t space = subtable_space(*TP, P);
         RP = choose_source(P, space);
         if (RP != nullptr) {
             take_subtable(*RP, P);
@@ -499,7 +499,7 @@ void EDITSUBTABLE(TABLE* TP, PERIOD P) {
     if (!RUN_ENTRIES(TP, P, NEWSUBTABLE)) return;
     if (!COMMIT_SUBTABLE(*TP, P, NEWSUBTABLE)) {
         GOTOXY(1, QUESTION_ROW);
-        space_message(subtable_space(*TP, P, !NEWSUBTABLE || stored.NUMVAL > 0));
+        space_message(subtable_space(*TP, P));
     }
 }
 

@@ -132,8 +132,8 @@ TEST(CommitSubtable, AFullTableRefusesEveryWayToGrow) {
                                        {.period = MON, .values = commit_values(50, 200)}}});
     ASSERT_EQ(t->TOTNUMVAL, 200);
     const std::string before = encode_table_blocks(*t);
-    EXPECT_EQ(subtable_space(*t, HOU, false), 0);
-    EXPECT_EQ(subtable_space(*t, MON, true), 50);
+    EXPECT_EQ(subtable_space(*t, HOU), 0);
+    EXPECT_EQ(subtable_space(*t, MON), 50);
     NEWINFO = {.NUMVAL = 1, .NUMSEX = 2, .STEP = 1};
     EXPECT_FALSE(COMMIT_SUBTABLE(*t, HOU, true));
     commit_edit(*t, DAY);

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EditorAbandonCase{"e<c-c>", false}, EditorAbandonCase{"e<down>9<c-c>", false},
                       EditorAbandonCase{"e<down>9<ret><c-c>y", true},
                       EditorAbandonCase{"e<down>9<ret><c-c>n<c-c><esc><c-c>Y", true},
-                      EditorAbandonCase{"e<c-pgup>", false}, EditorAbandonCase{"<esc>", false},
+                      EditorAbandonCase{"e<c-pgup><c-c>", false}, EditorAbandonCase{"<esc>", false},
                       EditorAbandonCase{"d<esc>", false}, EditorAbandonCase{"dn", false},
                       EditorAbandonCase{"d<ret>", false}));
 
@@ -229,9 +229,10 @@ TEST_P(EditSubtableRefusedTake, LeavesTheTableAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, EditSubtableRefusedTake,
-    ::testing::Values(EditorTakeCase{"2<ret>", "Space is left for only 5 values!"},
-                      EditorTakeCase{"3<ret>", "Table 3 does not have a subtable for HOURS"},
-                      EditorTakeCase{"<esc>", ""}));
+    // The questions follow a refused take; Esc at the first (the increment) ends the edit.
+    ::testing::Values(EditorTakeCase{"2<ret><esc>", "Space is left for only 5 values!"},
+                      EditorTakeCase{"3<ret><esc>", "Table 3 does not have a subtable for HOURS"},
+                      EditorTakeCase{"<esc><esc>", ""}));
 
 TEST(EditSubtable, AFullTableTakesNoNewSubtable) {
     ScriptedConsole con;

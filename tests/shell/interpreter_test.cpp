@@ -34,6 +34,7 @@ struct CommandCase {
     const char* keys;
     const char* echo;
     CommandProcedure procedure;
+    const char* first_row = nullptr;  // row 1 afterwards when the command clears the screen
 };
 
 class CommandTable : public ::testing::TestWithParam<CommandCase> {};
@@ -42,7 +43,8 @@ TEST_P(CommandTable, EchoesAndDispatches) {
     const auto& c = GetParam();
     ScriptedConsole con(c.keys);
     run_commands(con);
-    EXPECT_EQ(con.row(1), std::string("ZORVAT> ") + c.echo);
+    EXPECT_EQ(con.row(1),
+              c.first_row ? std::string(c.first_row) : std::string("ZORVAT> ") + c.echo);
 
     const std::string keys = c.keys;
     const char first = upcase(keys[0]);
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"da", "DA", DELETEALLTABLES}, CommandCase{"Df", "DF", DIFFERENCES},
         CommandCase{"dt", "DT", DELETETABLES}, CommandCase{"dz", "DZ", DELETEZIJ},
         CommandCase{"gt", "GT", GETTABLES}, CommandCase{"gZ", "GZ", GETZIJ},
-        CommandCase{"i", "IT", INPUTTABLE}, CommandCase{"lb", "LB", LISTZIJESINBRANCH},
+        CommandCase{"i", "IT", INPUTTABLE, "Name of the mean motion table to be input:"},
+        CommandCase{"lb", "LB", LISTZIJESINBRANCH},
         CommandCase{"ln", "LNE", LEAST_NUMBER_OF_ERRORS},
         CommandCase{"ls", "LS", LEAST_SQUARES_ESTIMATION}, CommandCase{"lt", "LT", LISTTABLES},
         CommandCase{"lz", "LZ", LISTZIJES}, CommandCase{"mo", "MO", MODIFY},
