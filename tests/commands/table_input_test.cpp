@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "calendar/periods.h"
 #include "commands/commands.h"
 #include "compute/table_editor.h"
 #include "data/data_state.h"
@@ -318,6 +319,223 @@ TEST(TableInput, AWholeTableTypedInEqualsTheOneComputedApart) {
     DEFAULTINTERCALATION('A', want->INTERCALATION);
     ti_mark_undefined(*want, years);
     ti_expect_same_table(*got, *want);
+}
+
+// ---- the questions of a new subtable ----
+
+bool ti_showed(const ScriptedConsole& con, const std::string& text) {
+    for (const std::string& row : con.shown_rows())
+        if (row.find(text) != std::string::npos) return true;
+    return false;
+}
+
+struct TableInputQuestionCase {
+    const char* name;
+    char era;
+    int filled;  // days values already in the table
+    PERIOD period;
+    const char* keys;
+    const char* refusal;  // shown before the question is asked again; "" for none
+    INFORECORD info;      // of the committed subtable
+};
+
+class TableInputQuestions : public ::testing::TestWithParam<TableInputQuestionCase> {};
+
+TEST_P(TableInputQuestions, RefuseWhatCannotBeAndCommitWhatWasAnswered) {
+    const TableInputQuestionCase& c = GetParam();
+    ScriptedConsole con(std::string(c.keys) + "<c-end><ret><esc>");
+    std::vector<std::string> filled(static_cast<std::size_t>(c.filled), "1;0");
+    TABLE* t = testing::add_table({.era = c.era, .subtables = {{.period = DAY, .values = filled}}});
+    DEFAULTINTERCALATION(c.era, t->INTERCALATION);
+    ASSERT_TRUE(con.run([&] { PERFORM_MODIFY(t); }));
+    EXPECT_FALSE(con.keys_left());
+    if (*c.refusal != 0) {
+        EXPECT_TRUE(ti_showed(con, c.refusal)) << con.dump();
+    }
+    EXPECT_EQ(t->INFOLIST[c.period], c.info);
+    EXPECT_EQ(t->TOTNUMVAL, c.filled + c.info.NUMVAL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TableInputQuestions,
+    ::testing::Values(
+        TableInputQuestionCase{"LastArgumentOffTheStep",
+                               'A',
+                               0,
+                               COL,
+                               "c0<ret>610<ret>600<ret>21;0<ret>2;0<ret>",
+                               "  Incorrect data.",
+                               {0, 20, 2, 0, 30, true}},
+        TableInputQuestionCase{"FractionsNeedTheHalfHour",
+                               'A',
+                               0,
+                               FRA,
+                               "f1<ret>4<ret>30;16,28,11<ret>",
+                               "  Incorrect data.",
+                               {0, 4, 3, 0, 1, false}},
+        TableInputQuestionCase{"ArabicSingleYearsByThirty",
+                               'A',
+                               0,
+                               SI1,
+                               "s20<ret>60<ret>600<ret>21;0<ret>",
+                               "  Increment should be a multiple of 30",
+                               {0, 10, 2, 0, 60, false}},
+        TableInputQuestionCase{"JulianSingleYearsByFour",
+                               'J',
+                               0,
+                               SI1,
+                               "s10<ret>8<ret>80<ret>21;0<ret>",
+                               "  Increment should be a multiple of 4",
+                               {0, 10, 2, 0, 8, false}},
+        TableInputQuestionCase{
+            "KhaniMonthsFourteen", 'K', 0, MON, "mn2300;0<ret>", "", {0, 14, 2, 0, 1, false}},
+        TableInputQuestionCase{"KhaniMonthsWithinTheSpace",
+                               'K',
+                               190,
+                               MON,
+                               "mn2300;0<ret>",
+                               "",
+                               {190, 10, 2, 0, 1, false}},
+        TableInputQuestionCase{"JaiSinghMonthsWithinTheSpace",
+                               'S',
+                               195,
+                               MON,
+                               "my2300;0<ret>",
+                               "",
+                               {195, 5, 2, 0, 1, true}}),
+    [](const auto& question_case) { return std::string(question_case.param.name); });
+
+// Esc at any question, or at the value questions, leaves the table as it was.
+class TableInputQuestionEscape : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TableInputQuestionEscape, LeavesTheTableByteForByte) {
+    ScriptedConsole con(std::string(GetParam()) + "<esc>");
+    TABLE* t = testing::add_table(
+        {.era = 'J', .subtables = {{.period = DAY, .values = {"0;59,8", "1;58,17", "2;57,25"}}}});
+    DEFAULTINTERCALATION('J', t->INTERCALATION);
+    const std::string before = encode_table_blocks(*t);
+    ASSERT_TRUE(con.run([&] { PERFORM_MODIFY(t); }));
+    EXPECT_FALSE(con.keys_left());
+    EXPECT_EQ(encode_table_blocks(*t), before);
+    EXPECT_TRUE(t->SAVED);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TableInputQuestionEscape,
+    ::testing::Values("c<esc>", "c60<esc>", "c600<ret><esc>", "c600<ret>4<ret><esc>",
+                      "c600<ret>4<ret>640<ret><esc>", "c600<ret>4<ret>640<ret>2<esc>",
+                      "c600<ret>4<ret>640<ret>21;0<ret><esc>",
+                      "c600<ret>4<ret>640<ret>21;0<ret>2;0<ret><c-c>", "h<esc>", "h1<ret><esc>",
+                      "h1<ret>6<ret><esc>", "h1<ret>6<ret>1<esc>", "m<esc>", "m5<ret><esc>",
+                      "m5<ret>n<esc>", "z<esc>", "z3<ret><esc>", "f<esc>", "f4<ret>3<esc>",
+                      "s8<ret>80<ret><esc>", "e<esc>", "dr<esc>", "dr1<ret><esc>",
+                      "dr1<ret>3<ret><esc>", "dr1<ret>3<ret>n<esc>", "dr1<ret>3<ret>n2<esc>",
+                      "dr1<ret>3<ret>n22;0<ret><c-c>", "de<c-c>", "dd<esc>", "ddn"));
+
+// ---- the specification editor reached from the entry loop ----
+
+// Days 1..12 whose values no computation gives back (entry k is k;7k), hours after them.
+TABLE* ti_days_table() {
+    std::vector<std::string> days;
+    for (int k = 1; k <= 12; ++k)
+        days.push_back(std::to_string(k) + ";" + std::to_string(k * 7 % 60));
+    TABLE* t = testing::add_table({.era = 'A',
+                                   .mpd = "0;59,8",
+                                   .subtables = {{.period = DAY, .values = days},
+                                                 {.period = HOU, .values = {"0;2,28", "0;4,56"}}}});
+    DEFAULTINTERCALATION('A', t->INTERCALATION);
+    return t;
+}
+
+TableInputUnits ti_days_value(int k) {
+    return ti_units(k, {k * 7 % 60});
+}
+
+struct TableInputRecomputeCase {
+    const char* name;
+    const char* answer;  // after the last value was raised and Ctrl+PgDn pressed
+    int first;           // the first entry recomputed; 13 for none
+};
+
+class TableInputRecompute : public ::testing::TestWithParam<TableInputRecomputeCase> {};
+
+// The cursor on entry 5, the last value raised by one unit of its third place.
+TEST_P(TableInputRecompute, AChangedLastValue) {
+    const TableInputRecomputeCase& c = GetParam();
+    ScriptedConsole con(std::string("e<down><down><down><down><c-pgup>+<c-pgdn>") + c.answer +
+                        "<c-end><ret>");
+    TABLE* t = ti_days_table();
+    ASSERT_TRUE(con.run([&] { EDITSUBTABLE(t, DAY); }));
+    EXPECT_FALSE(con.keys_left());
+    EXPECT_TRUE(
+        ti_showed(con, "Recompute all values ('A'), those below the cursor ('C') or none ('N')?"))
+        << con.dump();
+    const TableInputUnits base = ti_base(ti_days_value(12) + ti_unit(3), 1, 12, TI_SUN_MPD);
+    for (int k = 1; k <= 12; ++k) {
+        const TableInputUnits want = k >= c.first ? ti_entry(base, k, 0, 2) : ti_days_value(k);
+        EXPECT_EQ(t->MS[static_cast<std::size_t>(k)], table_value(ti_text(want, 2))) << k;
+        EXPECT_EQ(t->CR[static_cast<std::size_t>(k)], t->MS[static_cast<std::size_t>(k)]) << k;
+    }
+    EXPECT_EQ(t->MS[13], table_value("0;2,28"));
+    EXPECT_EQ(t->SAVED, c.first > 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TableInputRecompute,
+    ::testing::Values(TableInputRecomputeCase{"All", "ay", 1},
+                      TableInputRecomputeCase{"FromTheCursor", "c", 5},
+                      TableInputRecomputeCase{"None", "n", 13},
+                      TableInputRecomputeCase{"AllNotConfirmedAsksAgain", "an<c-pgdn>n", 13}),
+    [](const auto& recompute_case) { return std::string(recompute_case.param.name); });
+
+TEST(TableInputSpecification, CtrlPgDnWithoutAChangeReturnsToTheEntry) {
+    ScriptedConsole con("e<down><c-pgup><c-pgdn>");
+    TABLE* t = ti_days_table();
+    ASSERT_TRUE(con.run_until_keys_run_out([&] { EDITSUBTABLE(t, DAY); }));
+    EXPECT_FALSE(ti_showed(con, "or none ('N')?  "));
+    EXPECT_EQ(con.cursor_y(), 15);
+    EXPECT_TRUE(con.row(15).starts_with(" " + ARG(t->ERA, t->INTERCALATION, DAY, 0, 1, 2, false)))
+        << con.dump();
+    EXPECT_TRUE(con.row(15).ends_with("2;14, 0")) << con.dump();
+}
+
+TEST(TableInputSpecification, TwoMoreValuesAreComputedAndCommitted) {
+    ScriptedConsole con("e<c-pgup><down><down><down><down><down>14<ret><c-pgdn><c-end><ret>");
+    TABLE* t = ti_days_table();
+    ASSERT_TRUE(con.run([&] { EDITSUBTABLE(t, DAY); }));
+    EXPECT_FALSE(con.keys_left());
+    EXPECT_EQ(t->INFOLIST[DAY].NUMVAL, 14);
+    EXPECT_EQ(t->INFOLIST[HOU].OFFSET, 14);
+    EXPECT_EQ(t->TOTNUMVAL, 16);
+    const TableInputUnits base = ti_base(ti_days_value(12), 1, 12, TI_SUN_MPD);
+    for (int k = 1; k <= 14; ++k) {
+        const TableInputUnits want = k <= 12 ? ti_days_value(k) : ti_entry(base, k, 0, 2);
+        EXPECT_EQ(t->MS[static_cast<std::size_t>(k)], table_value(ti_text(want, 2))) << k;
+        EXPECT_EQ(t->CR[static_cast<std::size_t>(k)], t->MS[static_cast<std::size_t>(k)]) << k;
+    }
+    EXPECT_EQ(t->MS[15], table_value("0;2,28"));
+    EXPECT_EQ(t->CR[16], table_value("0;4,56"));
+    EXPECT_FALSE(t->SAVED);
+}
+
+TEST(TableInputSpecification, CtrlCAsksAndNoGoesOn) {
+    ScriptedConsole con("e<c-pgup>+<down><c-c>n");
+    TABLE* t = ti_days_table();
+    ASSERT_TRUE(con.run_until_keys_run_out([&] { EDITSUBTABLE(t, DAY); }));
+    EXPECT_TRUE(ti_showed(con, "Are you sure to discard the changes to this subtable?  (Y/N)"))
+        << con.dump();
+    EXPECT_EQ(con.row(12), "");
+    EXPECT_EQ(con.cursor_y(), 1);  // on the name, where Ctrl+C was pressed
+}
+
+TEST(TableInputSpecification, CtrlCConfirmedAbandonsTheSubtable) {
+    ScriptedConsole con("de<down>7<ret><c-pgup>+<down><c-c>n<c-c>y<esc>");
+    TABLE* t = ti_days_table();
+    const std::string before = encode_table_blocks(*t);
+    ASSERT_TRUE(con.run([&] { PERFORM_MODIFY(t); }));
+    EXPECT_FALSE(con.keys_left());
+    EXPECT_EQ(encode_table_blocks(*t), before);
+    EXPECT_TRUE(t->SAVED);
 }
 
 }  // namespace
