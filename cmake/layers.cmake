@@ -112,7 +112,7 @@ if(NOT ZORVAT_CORE_ONLY)
   zorvat_layer(app
     UNITS commands/commands commands/external_zij commands/commands_state
           commands/external_zij_commands commands/input_table commands/internal_zij_commands
-          commands/modify_table
+          commands/modify_table commands/recompute_command
           commands/pending
           commands/view_commands
           shell/arguments shell/configuration shell/export shell/interpreter shell/menus
