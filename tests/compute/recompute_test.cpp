@@ -184,5 +184,30 @@ TEST(RecomputeTable, CollectedYearsFromTheEpochExactlyAndOneMorePlace) {
     }
 }
 
+// The long division's last place, rounded by its own remainder: half a unit and more goes up.
+RecomputeUnits recompute_divide(RecomputeUnits u, RecomputeUnits d) {
+    return (2 * u + d) / (2 * d);
+}
+
+// Parts of an hour and minutes by steps of 7 (7/1440 of a day): the bases are the daily
+// motion times the exact fraction of a day.
+TEST(RecomputeTable, FractionsOfHoursAndMinutesOfAnOddStep) {
+    const auto t = testing::make_table(
+        recompute_solar({{.period = FRA, .values = recompute_values(5), .numsex = 4},
+                         {.period = PAR, .values = recompute_values(6), .numsex = 5, .step = 7}}));
+    const Recomputation rc = PERFORM_RECOMPUTATION(*t, sxg("0;59,8,20"));
+    ASSERT_TRUE(rc.table);
+    const RecomputeUnits daily = recompute_units(sxg("0;59,8,20"));
+    const RecomputeUnits hour = recompute_divide(daily, 24);
+    const TABLE& r = *rc.table;
+    EXPECT_EQ(recompute_units(r.CR[1]), recompute_divide(hour * 2, 3));
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_EQ(recompute_units(r.CR[static_cast<std::size_t>(i)]), recompute_divide(hour, i))
+            << i;
+    const RecomputeUnits minutes = recompute_divide(daily * 7, 1440);
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(recompute_units(r.CR[static_cast<std::size_t>(5 + i)]), minutes * i) << i;
+}
+
 }  // namespace
 }  // namespace zorvat
