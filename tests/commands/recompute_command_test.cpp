@@ -68,6 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RecomputeRoundingCase{"t",
                                             "   1      10; 0,29      10; 0,29,40           "}));
 
+TEST(RecomputeCommand, CollectedYearsFromTheirEpoch) {
+    ScriptedConsole con("38;25,32<ret>t");
+    add_table({.name = "Sun",
+               .mpd = "0;59,8",
+               .subtables = {{.period = COL, .values = {"318;44,32", "357;10,3"}, .step = 30}},
+               .epoch_value = "280;19,0"});
+    ASSERT_TRUE(con.run_until_keys_run_out(RECOMPUTE));
+    EXPECT_EQ(con.row(1), "Values for COLLECTED YEARS");
+    EXPECT_EQ(con.row(3), "3rd column:  Recomputation for 38;25,32 °/30 years (Truncated)" +
+                              std::string(15, ' ') + "CR");
+    // The epoch row holds the table's own epoch value in both columns.
+    EXPECT_EQ(con.row(6).substr(0, 46), "   0     280;19, 0     280;19, 0, 0           ");
+    EXPECT_EQ(con.row(7), "  30     318;44,32     318;44,32, 0");
+    EXPECT_EQ(con.row(8).substr(0, 46), "  60     357;10, 3     357;10, 4, 0         -1");
+}
+
 TEST(RecomputeCommand, RefusesParameterFarFromTheDailyMotion) {
     ScriptedConsole con("13;10,35<ret>m");
     recompute_sun();
