@@ -89,7 +89,7 @@ zorvat_layer(base
 zorvat_layer(core
   UNITS data/sxg data/sxg_text data/scribal data/table data/internal_zij data/data_state
         data/zij_block data/zij_reader calendar/calendar calendar/periods graphics/graphics_state
-        compute/compute_state compute/subtable compute/viewer_text
+        compute/compute_state compute/subtable compute/viewer_text estimate/least_squares
   LINKS zorvat_base)
 
 if(NOT ZORVAT_CORE_ONLY)
