@@ -104,14 +104,14 @@ if(NOT ZORVAT_CORE_ONLY)
   zorvat_layer(dialogue
     UNITS dialogue/console dialogue/keys dialogue/script_backend dialogue/dialogue_state
           dialogue/toolkit dialogue/line_editors data/sxg_dialogue data/sxg_editor
-          data/table_dialogues data/zij_file calendar/date_entry compute/viewer
+          data/table_dialogues data/zij_file calendar/date_entry compute/viewer estimate/result_text
           compute/spec_editor compute/table_editor
     LINKS zorvat_core zorvat_files)
 
   zorvat_layer(app
     UNITS commands/commands commands/external_zij commands/commands_state
           commands/external_zij_commands commands/input_table commands/internal_zij_commands
-          commands/modify_table
+          commands/modify_table commands/estimate_commands
           commands/pending
           commands/view_commands
           shell/arguments shell/configuration shell/export shell/interpreter shell/menus

@@ -6,7 +6,6 @@ namespace zorvat {
 
 void CALCULATEALMANAC() {}
 void LEAST_NUMBER_OF_ERRORS() {}
-void LEAST_SQUARES_ESTIMATION() {}
 void OPTIMUM_EPOCH_VALUE() {}
 void RECOMPUTE() {}
 void SPECIAL_FUNCTION() {}
