@@ -36,6 +36,25 @@ TEST(LeastSquaresCommand, ADaysSubtableFromItsEpoch) {
     EXPECT_FALSE(con.keys_left());
 }
 
+// 24 Egyptian years of 359;44,2,30, each value N x 359;44,2,30 reduced to a circle, computed
+// here in seconds and thirds: the exact parameter, to ten places, with no spread.
+TEST(LeastSquaresCommand, ExactEgyptianYearsShowTheirParameter) {
+    const long long per_year = ((359LL * 60 + 44) * 60 + 2) * 60 + 30;  // thirds
+    testing::SubtableSpec sub{.period = EXT, .numsex = 3};
+    for (long long n = 1; n <= 24; ++n) {
+        const long long v = n * per_year % (360LL * 216000);
+        sub.values.push_back(std::to_string(v / 216000) + ";" + std::to_string(v / 3600 % 60) +
+                             "," + std::to_string(v / 60 % 60) + "," + std::to_string(v % 60));
+    }
+    ScriptedConsole con("x");
+    TABLE* t = add_table({.era = EG, .mpd = "0;59,8,10", .subtables = {sub}});
+    ASSERT_TRUE(con.run([&] { PERFORM_LS(t); }));
+    EXPECT_EQ(con.row(4), "EXTENDED YEARS");
+    EXPECT_EQ(con.row(5), "M=359;44,2,30  ±0;0  °/year");
+    EXPECT_TRUE(con.row(6).starts_with("µ=0;59,8,")) << con.row(6);
+    EXPECT_TRUE(con.row(6).ends_with("  ±0;0  °/day")) << con.row(6);
+}
+
 TEST(LeastSquaresCommand, EscapeAtTheNoteEndsTheLine) {
     ScriptedConsole con("<esc>");
     const TABLE* t = add_table({.subtables = {{.period = DAY, .values = {"1;0"}}}});
