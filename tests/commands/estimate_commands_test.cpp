@@ -81,11 +81,11 @@ TEST(LeastSquaresCommand, UndefinedValuesGiveNoData) {
 }
 
 TEST(LeastSquaresCommand, ALongOutputPausesOnce) {
-    testing::TableSpec spec{.era = EG, .mpd = "1;0"};
+    testing::TableSpec layout{.era = EG, .mpd = "1;0"};
     for (PERIOD p : {FRA, PAR, HOU, DAY, MON, ZOD, EXT, SI1, SI2, COL})
-        spec.subtables.push_back({.period = p, .values = {"1;0", "2;0"}});
+        layout.subtables.push_back({.period = p, .values = {"1;0", "2;0"}});
     ScriptedConsole con("xy");
-    TABLE* t = add_table(spec);
+    TABLE* t = add_table(layout);
     ASSERT_TRUE(con.run([&] { PERFORM_LS(t); }));  // a second pause would want a third key
     EXPECT_FALSE(con.keys_left());
     int marked = 0;
