@@ -125,5 +125,15 @@ TEST(LeastSquaresFit, SlopeOfAnInexactTableIsTheExactQuotientRounded) {
     EXPECT_GT(SXGTOREAL(fit.spread), 0.0L);
 }
 
+// Revolutions restored below zero give a negative slope, -1;0, reduced to a circle.
+TEST(LeastSquaresFit, ANegativeSlopeIsReducedToTheCircle) {
+    const auto table = testing::make_table(
+        {.mpd = "0;0", .subtables = {{.period = DAY, .values = {"359;0", "358;0", "357;0"}}}});
+    const LsFit fit = least_squares_fit(*table, DAY);
+    EXPECT_EQ(fit.n, 3);
+    EXPECT_EQ(fit.estimate, sxg("359;0"));
+    EXPECT_EQ(fit.spread, ZERO);
+}
+
 }  // namespace
 }  // namespace zorvat
