@@ -89,7 +89,7 @@ zorvat_layer(base
 zorvat_layer(core
   UNITS data/sxg data/sxg_text data/scribal data/table data/internal_zij data/data_state
         data/zij_block data/zij_reader calendar/calendar calendar/periods graphics/graphics_state
-        compute/compute_state compute/subtable compute/viewer_text
+        compute/compute_state compute/subtable compute/viewer_text estimate/least_squares
         compute/recompute
   LINKS zorvat_base)
 
@@ -105,14 +105,14 @@ if(NOT ZORVAT_CORE_ONLY)
   zorvat_layer(dialogue
     UNITS dialogue/console dialogue/keys dialogue/script_backend dialogue/dialogue_state
           dialogue/toolkit dialogue/line_editors data/sxg_dialogue data/sxg_editor
-          data/table_dialogues data/zij_file calendar/date_entry compute/viewer
+          data/table_dialogues data/zij_file calendar/date_entry compute/viewer estimate/result_text
           compute/spec_editor compute/table_editor
     LINKS zorvat_core zorvat_files)
 
   zorvat_layer(app
     UNITS commands/commands commands/external_zij commands/commands_state
           commands/external_zij_commands commands/input_table commands/internal_zij_commands
-          commands/modify_table commands/recompute_command
+          commands/modify_table commands/recompute_command commands/estimate_commands
           commands/pending
           commands/view_commands
           shell/arguments shell/configuration shell/export shell/interpreter shell/menus

@@ -6,7 +6,6 @@ namespace zorvat {
 
 void CALCULATEALMANAC() {}
 void LEAST_NUMBER_OF_ERRORS() {}
-void LEAST_SQUARES_ESTIMATION() {}
 void OPTIMUM_EPOCH_VALUE() {}
 void SPECIAL_FUNCTION() {}
 void SQUEEZE_PARAMETER() {}
