@@ -106,7 +106,7 @@ if(NOT ZORVAT_CORE_ONLY)
     UNITS dialogue/console dialogue/keys dialogue/script_backend dialogue/dialogue_state
           dialogue/toolkit dialogue/line_editors data/sxg_dialogue data/sxg_editor
           data/table_dialogues data/zij_file calendar/date_entry compute/viewer estimate/result_text
-          compute/spec_editor compute/table_editor
+          compute/info_editor compute/table_editor
     LINKS zorvat_core zorvat_files)
 
   zorvat_layer(app

@@ -1,5 +1,5 @@
 // State of subtable computation: the subtable being entered or edited, shared by the
-// specification editor, the subtable editor and the computation of a subtable.
+// information editor, the subtable editor and the computation of a subtable.
 #pragma once
 
 #include <array>
@@ -10,7 +10,7 @@
 
 namespace zorvat {
 
-// The specification of the subtable under edit.
+// The information of the subtable under edit.
 extern INFORECORD NEWINFO;
 // The value at the epoch (entry 0) of a collected-years subtable.
 extern SXG EPOCHVALUE;
@@ -32,7 +32,7 @@ struct SubtableEdit {
     SXG entry_ms, entry_cr;
 };
 extern SubtableEdit subtable_under_edit;
-// The column and row of the value of each item of the specification editor, [0..9].
+// The column and row of the value of each item of the information editor, [0..9].
 extern std::array<std::int8_t, 10> X;
 extern std::array<std::int8_t, 10> Y;
 

@@ -8,7 +8,7 @@
 #include "base/cp437.h"
 #include "calendar/periods.h"
 #include "compute/compute_state.h"
-#include "compute/spec_editor.h"
+#include "compute/info_editor.h"
 #include "compute/subtable.h"
 #include "data/data_state.h"
 #include "data/internal_zij.h"
@@ -37,7 +37,7 @@ constexpr std::array<std::string_view, 12> EDIT_MENU = {
     "<ESC>      Quit"_cp,
 };
 
-// The rows of the value window, below the specification.
+// The rows of the value window, below the information.
 constexpr int VALUE_ROWS = 11;
 constexpr int QUESTION_ROW = 12;
 
@@ -187,8 +187,8 @@ void abandon_key(EntryLoop& s) {
     if (answer == 'Y') s.exitcode = CTRLCCODE;
 }
 
-// Ctrl-PgUp: the specification of the subtable.
-void specification_key(EntryLoop& s) {
+// Ctrl-PgUp: the information of the subtable.
+void information_key(EntryLoop& s) {
     INVERSE_TEXT();
     PRINTSXG(NEWMS[static_cast<std::size_t>(s.ARGI)], NEWINFO.NUMSEX);
     ORDINARY_TEXT();
@@ -230,7 +230,7 @@ void entry_key(EntryLoop& s, int code) {
     s.move = RowMove::STAY;
     switch (code) {
         case CTRLPGUPCODE:
-            specification_key(s);
+            information_key(s);
             break;
         case CTRLHOMECODE:
             s.NUMBERTOSCROLL = static_cast<std::int16_t>(-s.ARGI);
@@ -402,7 +402,7 @@ TABLE* choose_source(PERIOD P, std::int16_t space) {
 }
 
 // The questions of a new subtable; false when one was left by Esc.
-bool ask_specification(TABLE* TP, PERIOD P, std::int16_t space, std::int16_t& LASTARG) {
+bool ask_information(TABLE* TP, PERIOD P, std::int16_t space, std::int16_t& LASTARG) {
     ENTEREPOCH(P);
     if (EXITCODE == ESCCODE) return false;
     ENTERINCREMENT(TP, P);
@@ -486,7 +486,7 @@ void EDITSUBTABLE(TABLE* TP, PERIOD P) {
         RP = choose_source(P, space);
         if (RP != nullptr) {
             take_subtable(*RP, P);
-        } else if (!ask_specification(TP, P, space, LASTARG)) {
+        } else if (!ask_information(TP, P, space, LASTARG)) {
             return;
         }
     }

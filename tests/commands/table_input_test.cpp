@@ -1,5 +1,5 @@
 // Table input from end to end: IT, the questions of a new subtable, the value editor in the
-// entry loop, the specification editor reached from it, and the commit into the table.
+// entry loop, the information editor reached from it, and the commit into the table.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -432,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "dr1<ret>3<ret><esc>", "dr1<ret>3<ret>n<esc>", "dr1<ret>3<ret>n2<esc>",
                       "dr1<ret>3<ret>n22;0<ret><c-c>", "de<c-c>", "dd<esc>", "ddn"));
 
-// ---- the specification editor reached from the entry loop ----
+// ---- the information editor reached from the entry loop ----
 
 // Days 1..12 whose values no computation gives back (entry k is k;7k), hours after them.
 TABLE* ti_days_table() {
@@ -488,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TableInputRecomputeCase{"AllNotConfirmedAsksAgain", "an<c-pgdn>n", 13}),
     [](const auto& recompute_case) { return std::string(recompute_case.param.name); });
 
-TEST(TableInputSpecification, CtrlPgDnWithoutAChangeReturnsToTheEntry) {
+TEST(TableInputInformation, CtrlPgDnWithoutAChangeReturnsToTheEntry) {
     ScriptedConsole con("e<down><c-pgup><c-pgdn>");
     TABLE* t = ti_days_table();
     ASSERT_TRUE(con.run_until_keys_run_out([&] { EDITSUBTABLE(t, DAY); }));
@@ -499,7 +499,7 @@ TEST(TableInputSpecification, CtrlPgDnWithoutAChangeReturnsToTheEntry) {
     EXPECT_TRUE(con.row(15).ends_with("2;14, 0")) << con.dump();
 }
 
-TEST(TableInputSpecification, TwoMoreValuesAreComputedAndCommitted) {
+TEST(TableInputInformation, TwoMoreValuesAreComputedAndCommitted) {
     ScriptedConsole con("e<c-pgup><down><down><down><down><down>14<ret><c-pgdn><c-end><ret>");
     TABLE* t = ti_days_table();
     ASSERT_TRUE(con.run([&] { EDITSUBTABLE(t, DAY); }));
@@ -518,7 +518,7 @@ TEST(TableInputSpecification, TwoMoreValuesAreComputedAndCommitted) {
     EXPECT_FALSE(t->SAVED);
 }
 
-TEST(TableInputSpecification, CtrlCAsksAndNoGoesOn) {
+TEST(TableInputInformation, CtrlCAsksAndNoGoesOn) {
     ScriptedConsole con("e<c-pgup>+<down><c-c>n");
     TABLE* t = ti_days_table();
     ASSERT_TRUE(con.run_until_keys_run_out([&] { EDITSUBTABLE(t, DAY); }));
@@ -528,7 +528,7 @@ TEST(TableInputSpecification, CtrlCAsksAndNoGoesOn) {
     EXPECT_EQ(con.cursor_y(), 1);  // on the name, where Ctrl+C was pressed
 }
 
-TEST(TableInputSpecification, CtrlCConfirmedAbandonsTheSubtable) {
+TEST(TableInputInformation, CtrlCConfirmedAbandonsTheSubtable) {
     ScriptedConsole con("de<down>7<ret><c-pgup>+<down><c-c>n<c-c>y<esc>");
     TABLE* t = ti_days_table();
     const std::string before = encode_table_blocks(*t);

@@ -173,7 +173,7 @@ TEST(EditSubtable, DiscardingConfirmedRemovesTheSubtable) {
     EXPECT_FALSE(t->SAVED);
 }
 
-// Taking a subtable from table 2: its values and specification, this table's offset.
+// Taking a subtable from table 2: its values and information, this table's offset.
 TEST(EditSubtable, ReplacingByATakeKeepsThisTablesOffset) {
     ScriptedConsole con("r2<ret><c-end><ret>");
     TABLE* t = add_table({.subtables = {{.period = DAY, .values = editor_values(3)},

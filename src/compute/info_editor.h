@@ -1,4 +1,4 @@
-// The specification of a table and of the subtable under edit: its display in three blocks,
+// The information of a table and of the subtable under edit: its display in three blocks,
 // the editor of its ten items, and the questions that specify a new subtable. The subtable's
 // items change only the edit state (NEWINFO, EPOCHVALUE, LASTVALUE); the header's items
 // (name, mean motion, calendar, intercalation) change the table at once.
@@ -18,7 +18,7 @@ using INFOBLOCKS = std::bitset<4>;
 void WRITE_INFO(const TABLE* TP, PERIOD P, std::int16_t N);
 // The column and row of each item's value (X and Y of the edit state).
 void INITIALIZEXY(const TABLE* TP, PERIOD P, bool FIRSTTIME);
-// Edits the specification; P = NP2 for the table header alone. CURRARG is the entry under
+// Edits the information; P = NP2 for the table header alone. CURRARG is the entry under
 // the subtable editor's cursor. EXITCODE on return: 4, 6, 11, 12 or 13.
 void EDITINFO(TABLE* TP, PERIOD P, std::int16_t& CURRARG);
 // Edits one item at the cursor.

@@ -1,4 +1,4 @@
-#include "compute/spec_editor.h"
+#include "compute/info_editor.h"
 
 #include <algorithm>
 #include <string>
@@ -418,7 +418,7 @@ bool nothing_differs(const EditStart& start, const TABLE* TP) {
            start.lastvalue == LASTVALUE && start.header == header_of(TP);
 }
 
-// A question in inverse video on row 12 of the specification window; the row goes after.
+// A question in inverse video on row 12 of the information window; the row goes after.
 char ask_at_row_12(const char* question, const char* allowed) {
     GOTOXY(1, 12);
     INVERSE_TEXT();

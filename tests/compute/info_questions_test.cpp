@@ -6,7 +6,7 @@
 
 #include "calendar/calendar.h"
 #include "compute/compute_state.h"
-#include "compute/spec_editor.h"
+#include "compute/info_editor.h"
 #include "data/sxg_values.h"
 #include "dialogue/console.h"
 #include "dialogue/dialogue_state.h"

@@ -6,7 +6,7 @@
 
 #include "calendar/calendar.h"
 #include "compute/compute_state.h"
-#include "compute/spec_editor.h"
+#include "compute/info_editor.h"
 #include "compute/subtable.h"
 #include "data/sxg_values.h"
 #include "dialogue/console.h"
@@ -44,7 +44,7 @@ void editinfo_days(const TABLE& table, std::int16_t n) {
     LASTVALUE = NEWCR[static_cast<std::size_t>(n)];
 }
 
-// The subtable editor's screen around the specification editor; the cursor on row `row` of
+// The subtable editor's screen around the information editor; the cursor on row `row` of
 // the value window.
 void editinfo_run(TABLE* table, PERIOD P, std::int16_t& currarg, int row = 5) {
     WINDOW(1, 1, 80, 25);

@@ -1,4 +1,4 @@
-// The specification editor's items for the epoch of collected years, the intercalation as
+// The information editor's items for the epoch of collected years, the intercalation as
 // it bears on the values, and the mean motion of the header.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "calendar/calendar.h"
 #include "calendar/periods.h"
 #include "compute/compute_state.h"
-#include "compute/spec_editor.h"
+#include "compute/info_editor.h"
 #include "compute/table_editor.h"
 #include "data/data_state.h"
 #include "data/sxg_values.h"
@@ -32,7 +32,7 @@ std::unique_ptr<TABLE> items_table(char era) {
     return table;
 }
 
-// The subtable editor's screen around the specification editor; row 10 (the first line of
+// The subtable editor's screen around the information editor; row 10 (the first line of
 // block 3) is overwritten so that a redraw of the block shows.
 void items_run(TABLE* table, PERIOD P) {
     WINDOW(1, 1, 80, 25);

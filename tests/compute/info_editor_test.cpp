@@ -1,4 +1,4 @@
-#include "compute/spec_editor.h"
+#include "compute/info_editor.h"
 
 #include <gtest/gtest.h>
 

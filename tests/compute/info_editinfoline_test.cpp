@@ -7,7 +7,7 @@
 
 #include "calendar/calendar.h"
 #include "compute/compute_state.h"
-#include "compute/spec_editor.h"
+#include "compute/info_editor.h"
 #include "dialogue/console.h"
 #include "dialogue/dialogue_state.h"
 #include "support/scripted_console.h"
