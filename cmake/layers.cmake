@@ -5,6 +5,8 @@
 #             no files
 #   files     the file-system layer                  (platform)
 #   terminal  the terminal backend and the process    (platform)
+#   graphics  glyphs (FreeType, fontconfig), PNG (libpng) and the SDL window (platform;
+#             linked by the app and main only)
 #   dialogue  console model, toolkit, line editors, the dialogues of the data and calendar
 #             subsystems, the zij-file dialogues
 #   app       the commands and the shell
@@ -89,6 +91,7 @@ zorvat_layer(base
 zorvat_layer(core
   UNITS data/sxg data/sxg_text data/scribal data/table data/internal_zij data/data_state
         data/zij_block data/zij_reader calendar/calendar calendar/periods graphics/graphics_state
+        graphics/canvas graphics/window graphics/graph graphics/svg
         compute/compute_state compute/subtable compute/viewer_text estimate/least_squares
         compute/recompute
   LINKS zorvat_base)
@@ -101,6 +104,13 @@ if(NOT ZORVAT_CORE_ONLY)
   zorvat_layer(terminal
     UNITS platform/terminal platform/terminal_decoder platform/terminal_render platform/process
     LINKS zorvat_base)
+
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(ZORVAT_GRAPHICS_LIBS REQUIRED IMPORTED_TARGET sdl2 freetype2 fontconfig
+                    libpng)
+  zorvat_layer(graphics
+    UNITS platform/glyphs platform/png_file platform/sdl_window
+    LINKS zorvat_core zorvat_files PkgConfig::ZORVAT_GRAPHICS_LIBS)
 
   zorvat_layer(dialogue
     UNITS dialogue/console dialogue/keys dialogue/script_backend dialogue/dialogue_state
@@ -117,7 +127,7 @@ if(NOT ZORVAT_CORE_ONLY)
           commands/view_commands
           shell/arguments shell/configuration shell/export shell/interpreter shell/menus
           shell/program shell/recovery shell/shell_state
-    LINKS zorvat_dialogue)
+    LINKS zorvat_dialogue zorvat_graphics)
   target_compile_definitions(zorvat_app PRIVATE ZORVAT_VERSION="${PROJECT_VERSION}")
 
   zorvat_check_layer_files()

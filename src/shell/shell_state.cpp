@@ -40,6 +40,7 @@ void reset_program_state() {
     reset_commands_state();
     reset_shell_state();
     set_calendar_alarm(BEEP);
+    set_graph_key_source({KEYPRESSED, READKEY});
 }
 
 void set_program_end_handler(ProgramEndHandler handler) {

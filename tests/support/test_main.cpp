@@ -5,11 +5,15 @@
 #include <memory>
 
 #include "shell/shell_state.h"
+#include "support/graph_support.h"
 
 namespace {
 
 struct ResetProgramState : ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { zorvat::reset_program_state(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        zorvat::reset_program_state();
+        zorvat::testing::install_test_graphics();
+    }
 };
 
 }  // namespace
