@@ -91,7 +91,7 @@ zorvat_layer(base
 zorvat_layer(core
   UNITS data/sxg data/sxg_text data/scribal data/table data/internal_zij data/data_state
         data/zij_block data/zij_reader calendar/calendar calendar/periods graphics/graphics_state
-        graphics/canvas graphics/window graphics/graph graphics/svg
+        graphics/canvas graphics/window graphics/graph graphics/svg estimate/graph_mode
         compute/compute_state compute/subtable compute/viewer_text estimate/least_squares
         compute/recompute
   LINKS zorvat_base)
