@@ -110,6 +110,8 @@ KeyParse parse_keys(std::string_view notation) {
             const std::string name(notation.substr(i + 1, close - i - 1));
             if (name == "dump") {
                 out.items.push_back(ScriptItem{true, 0});
+            } else if (name == "close") {
+                out.items.push_back(ScriptItem{false, 0, true});
             } else if (const auto bytes = bytes_of_name(name)) {
                 for (const auto b : *bytes)
                     out.items.push_back(ScriptItem{false, b});
@@ -133,7 +135,7 @@ KeyParse parse_keys(std::string_view notation) {
 std::vector<unsigned char> key_bytes(std::string_view notation) {
     std::vector<unsigned char> bytes;
     for (const auto& item : parse_keys(notation).items)
-        if (!item.dump) bytes.push_back(item.byte);
+        if (!item.dump && !item.close) bytes.push_back(item.byte);
     return bytes;
 }
 

@@ -52,10 +52,12 @@ inline constexpr char ALT0 = static_cast<char>(129);
 inline constexpr char CTRLPGUP = static_cast<char>(132);
 
 // One step of a key script: a key byte (0..255; an extended key is 0 and then its scan
-// code), or the <dump> directive of a scripted run.
+// code), the <dump> directive of a scripted run, or <close>, a request to close the graph's
+// window.
 struct ScriptItem {
     bool dump = false;
     unsigned char byte = 0;
+    bool close = false;
     bool operator==(const ScriptItem&) const = default;
 };
 

@@ -7,13 +7,23 @@ namespace zorvat {
 int ScriptBackend::read_key_byte() {
     while (position < items.size()) {
         const ScriptItem item = items[position++];
-        if (!item.dump) return item.byte;
-        if (on_dump) on_dump(shown);
+        if (item.close) {
+            if (on_close) on_close();
+        } else if (item.dump) {
+            if (on_dump) on_dump(shown);
+        } else {
+            return item.byte;
+        }
     }
     return KEY_INPUT_ENDED;
 }
 
 bool ScriptBackend::key_waiting() {
+    // A close request comes before the key after it, as a window's event would.
+    while (position < items.size() && items[position].close) {
+        ++position;
+        if (on_close) on_close();
+    }
     // With no keys left the script has ended, and that counts as waiting: a loop that polls
     // for a key reads next and learns of the end, as with a terminal whose input ended,
     // instead of polling for ever.

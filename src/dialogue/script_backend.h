@@ -20,6 +20,7 @@ struct ScriptBackend final : ConsoleBackend {
     Screen shown{};
     std::function<void(const Screen&)> on_dump;     // called at each <dump>
     std::function<void(const Screen&)> on_present;  // called at each showing of the screen
+    std::function<void()> on_close;                 // called at each <close>
 
     int read_key_byte() override;
     bool key_waiting() override;

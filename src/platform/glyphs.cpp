@@ -54,6 +54,7 @@ std::string font_file(const char* family, const char* file_name) {
 
 struct FontGlyphs final : GlyphSource {
     FontFiles files;
+    bool find_files = false;
     FT_Library library = nullptr;
     FT_Face sans = nullptr, mono = nullptr;
     bool loaded = false;
@@ -72,6 +73,7 @@ struct FontGlyphs final : GlyphSource {
     FT_Face face(int font, int size) {
         if (!loaded) {
             loaded = true;
+            if (find_files) files = find_font_files();
             if (FT_Init_FreeType(&library) != 0) library = nullptr;
             if (library && !files.sans.empty() &&
                 FT_New_Face(library, files.sans.c_str(), 0, &sans) != 0)
@@ -140,6 +142,12 @@ FontFiles find_font_files() {
 
 std::unique_ptr<GlyphSource> make_font_glyphs(const FontFiles& files) {
     return std::make_unique<FontGlyphs>(files);
+}
+
+std::unique_ptr<GlyphSource> make_system_font_glyphs() {
+    auto glyphs = std::make_unique<FontGlyphs>(FontFiles{});
+    glyphs->find_files = true;
+    return glyphs;
 }
 
 }  // namespace zorvat

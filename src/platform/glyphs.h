@@ -20,5 +20,7 @@ FontFiles find_font_files();
 // Glyphs from the files, loaded at first use and kept. A face whose file cannot be read gives
 // no metrics and no glyphs.
 std::unique_ptr<GlyphSource> make_font_glyphs(const FontFiles& files);
+// The same with the files found (find_font_files) at first use.
+std::unique_ptr<GlyphSource> make_system_font_glyphs();
 
 }  // namespace zorvat

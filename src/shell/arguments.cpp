@@ -16,12 +16,29 @@ ARGUMENTS usage_error(std::string text) {
 
 constexpr const char* EXPORT_USAGE = "--export csv ZIJ [OUT]";
 
+// "WxH" with both numbers from 1 to 32767.
+bool parse_screen(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto number = [](const std::string& digits, int& out) {
+        if (digits.empty() || digits.size() > 5) return false;
+        out = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + (c - '0');
+        }
+        return out >= 1 && out <= 32767;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
 }  // namespace
 
 ARGUMENTS parse_arguments(const std::vector<std::string>& args) {
     ARGUMENTS result;
     std::vector<std::string> names;
     std::optional<std::string> format;
+    bool screen_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--") {
@@ -42,6 +59,19 @@ ARGUMENTS parse_arguments(const std::vector<std::string>& args) {
             result.key_file = args[++i];
             continue;
         }
+        if (a == "--screen") {
+            if (i + 1 >= args.size() ||
+                !parse_screen(args[i + 1], result.screen_width, result.screen_height))
+                return usage_error("--screen needs a size WxH, such as 1280x1024");
+            ++i;
+            screen_given = true;
+            continue;
+        }
+        if (a == "--pictures") {
+            if (i + 1 >= args.size()) return usage_error("--pictures needs a directory");
+            result.pictures = args[++i];
+            continue;
+        }
         if (a == "--export") {
             if (i + 1 >= args.size())
                 return usage_error(std::string("--export needs a format: ") + EXPORT_USAGE);
@@ -52,6 +82,9 @@ ARGUMENTS parse_arguments(const std::vector<std::string>& args) {
             return usage_error("unknown option " + a + " (zorvat --help tells more)");
         names.push_back(a);
     }
+    if (!result.key_file && (screen_given || result.pictures))
+        return usage_error(std::string(screen_given ? "--screen" : "--pictures") +
+                           " belongs to a scripted run: give the keys with --keys FILE");
     if (!format) {
         if (!names.empty()) result.zij = names.front();
         return result;

@@ -10,8 +10,14 @@
 #include "dialogue/console.h"
 #include "dialogue/keys.h"
 #include "dialogue/script_backend.h"
+#include "graphics/graphics_state.h"
+#include "graphics/svg.h"
+#include "graphics/window.h"
 #include "platform/files.h"
+#include "platform/glyphs.h"
+#include "platform/png_file.h"
 #include "platform/process.h"
+#include "platform/sdl_window.h"
 #include "platform/terminal.h"
 #include "shell/arguments.h"
 #include "shell/export.h"
@@ -25,7 +31,7 @@ using namespace zorvat;
 
 constexpr std::string_view HELP =
     "Usage: zorvat [ZIJ]\n"
-    "       zorvat --keys FILE [ZIJ]\n"
+    "       zorvat --keys FILE [--screen WxH] [--pictures DIR] [ZIJ]\n"
     "       zorvat --export csv ZIJ [OUT]\n"
     "\n"
     "zorvat holds, edits, recomputes and analyses the mean motion tables of medieval\n"
@@ -39,6 +45,14 @@ constexpr std::string_view HELP =
     "               <up>, <f1>, <a-d>, <lt> for '<' and so on; line ends are ignored.\n"
     "               <dump> writes the screen to standard output; when the keys run out\n"
     "               the screen is written once more and the program ends.\n"
+    "               The graph of LNE opens no window then: <close> stands for closing\n"
+    "               it, and a wait of the graph with no keys left ends the run too.\n"
+    "  --screen WxH the screen size the graph's window is chosen by under --keys\n"
+    "               (default 800x600: a window of 640 x 480)\n"
+    "  --pictures DIR\n"
+    "               under --keys, each <dump> (and the last screen) taken while the\n"
+    "               graph's window is open also writes DIR/dump-K.png and dump-K.svg,\n"
+    "               K counting the dumps of the run from 1\n"
     "  --export csv ZIJ [OUT]\n"
     "               write every table of ZIJ as CSV (UTF-8) into OUT, or to standard\n"
     "               output, without a terminal: a header, then one row per value with\n"
@@ -50,7 +64,8 @@ constexpr std::string_view HELP =
     "  --version    the version\n"
     "\n"
     "The display mode and the lists of recent names are kept in zorvat.cfg in the\n"
-    "current directory.\n";
+    "current directory. The graph of LNE opens a window on the desktop (X11 or\n"
+    "Wayland); Alt-W there saves it as PNG and SVG in the current directory.\n";
 
 void write_stdout(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -58,9 +73,24 @@ void write_stdout(std::string_view text) {
 }
 
 ScriptBackend* script = nullptr;
+std::optional<std::string> pictures_dir;
+int dumps_taken = 0;
+
+// A screen dump; while the graph's window is open, with its pictures when asked for.
+void script_dump(const Screen& screen) {
+    write_stdout(dump_screen(screen, script->beeps));
+    ++dumps_taken;
+    if (!pictures_dir || !GRAPH.open || !GRAPH.glyphs) return;
+    const std::string base = *pictures_dir + "/dump-" + std::to_string(dumps_taken);
+    int err = write_png(GRAPH.canvas, base + ".png");
+    if (err == IO_OK) err = replace_file(base + ".svg", canvas_svg(GRAPH.canvas, *GRAPH.glyphs));
+    if (err != IO_OK)
+        std::fprintf(stderr, "zorvat: cannot write the pictures %s (I/O error %d)\n", base.c_str(),
+                     err);
+}
 
 [[noreturn]] void script_keys_ran_out(int) {
-    write_stdout(dump_screen(script->shown, script->beeps));
+    script_dump(script->shown);
     std::exit(0);
 }
 
@@ -68,7 +98,12 @@ ScriptBackend* script = nullptr;
     std::exit(code);
 }
 
-int run_script(const std::string& key_file, const std::optional<std::string>& zij) {
+int run_script(const ARGUMENTS& args) {
+    const std::string& key_file = *args.key_file;
+    if (args.pictures && test_directory(*args.pictures) != IO_OK) {
+        std::fprintf(stderr, "zorvat: --pictures: %s is not a directory\n", args.pictures->c_str());
+        return 2;
+    }
     std::string text;
     if (const int err = read_whole_file(key_file, text); err != IO_OK) {
         std::fprintf(stderr, "zorvat: cannot read the key file %s (I/O error %d)\n",
@@ -82,12 +117,20 @@ int run_script(const std::string& key_file, const std::optional<std::string>& zi
     }
     static ScriptBackend backend;
     backend.items = std::move(parsed.items);
-    backend.on_dump = [](const Screen& s) { write_stdout(dump_screen(s, script->beeps)); };
+    static OffscreenWindow window;
+    window.screen_width = args.screen_width;
+    window.screen_height = args.screen_height;
+    static const std::unique_ptr<GlyphSource> glyphs = make_system_font_glyphs();
+    set_graph_window(&window);
+    set_graph_glyphs(glyphs.get());
+    pictures_dir = args.pictures;
+    backend.on_dump = script_dump;
+    backend.on_close = [] { window.request_close(); };
     script = &backend;
     set_console_backend(&backend);
     set_input_ended_handler(script_keys_ran_out);
     set_program_end_handler(script_program_ended);
-    RUN_PROGRAM(zij);
+    RUN_PROGRAM(args.zij);
 }
 
 [[noreturn]] void terminal_input_ended(int reason) {
@@ -114,6 +157,10 @@ int run_terminal(const std::optional<std::string>& zij) {
         return 1;
     }
     set_console_backend(backend.get());
+    static const std::unique_ptr<GraphWindow> window = make_sdl_window();
+    static const std::unique_ptr<GlyphSource> glyphs = make_system_font_glyphs();
+    set_graph_window(window.get());
+    set_graph_glyphs(glyphs.get());
     set_input_ended_handler(terminal_input_ended);
     set_program_end_handler(terminal_program_ended);
     RUN_PROGRAM(zij);
@@ -139,6 +186,6 @@ int main(int argc, char** argv) {
         case ARGUMENTS::Action::Run:
             break;
     }
-    if (args.key_file) return run_script(*args.key_file, args.zij);
+    if (args.key_file) return run_script(args);
     return run_terminal(args.zij);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue/script_backend.h"
+
 namespace zorvat {
 namespace {
 
@@ -43,6 +45,28 @@ TEST(KeyNotation, LineEndsAreIgnoredAndDumpsKept) {
     EXPECT_EQ(p.items[1], (ScriptItem{false, 'b'}));
     EXPECT_TRUE(p.items[2].dump);
     EXPECT_EQ(p.items[3], (ScriptItem{false, 'c'}));
+}
+
+// <close> asks the graph's window to close: no key byte, and it reaches the window before the
+// key after it.
+TEST(KeyNotation, CloseIsARequestAndNoKey) {
+    const KeyParse p = parse_keys("a<close>b");
+    ASSERT_TRUE(p.error.empty());
+    ASSERT_EQ(p.items.size(), 3u);
+    EXPECT_TRUE(p.items[1].close);
+    EXPECT_EQ(key_bytes("a<close>b"), (Bytes{'a', 'b'}));
+    ScriptBackend backend;
+    backend.items = p.items;
+    int closes = 0;
+    backend.on_close = [&] { ++closes; };
+    EXPECT_EQ(backend.read_key_byte(), 'a');
+    EXPECT_TRUE(backend.key_waiting());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(backend.read_key_byte(), 'b');
+    backend.items = parse_keys("<close>c").items;
+    backend.position = 0;
+    EXPECT_EQ(backend.read_key_byte(), 'c');
+    EXPECT_EQ(closes, 2);
 }
 
 TEST(KeyNotation, UnknownNamesAndOpenBracketsAreErrors) {

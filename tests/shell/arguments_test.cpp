@@ -80,5 +80,41 @@ INSTANTIATE_TEST_SUITE_P(
             {"--keys", "k", "--export", "csv", "sun"}, A::Error, std::nullopt, std::nullopt},
         ExportArgumentCase{{"--help", "--export", "xml"}, A::Help, std::nullopt, std::nullopt}));
 
+struct GraphArgumentCase {
+    std::vector<std::string> args;
+    ARGUMENTS::Action action;
+    int width, height;
+    std::optional<std::string> pictures;
+};
+
+class GraphArguments : public ::testing::TestWithParam<GraphArgumentCase> {};
+
+TEST_P(GraphArguments, BelongToAScriptedRun) {
+    const GraphArgumentCase& c = GetParam();
+    const ARGUMENTS a = parse_arguments(c.args);
+    EXPECT_EQ(a.action, c.action);
+    if (c.action != A::Run) return;
+    EXPECT_EQ(a.screen_width, c.width);
+    EXPECT_EQ(a.screen_height, c.height);
+    EXPECT_EQ(a.pictures, c.pictures);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Graph, GraphArguments,
+    ::testing::Values(
+        GraphArgumentCase{{"--keys", "k"}, A::Run, 800, 600, std::nullopt},
+        GraphArgumentCase{{"--keys", "k", "--screen", "1280x1024", "--pictures", "out"},
+                          A::Run,
+                          1280,
+                          1024,
+                          "out"},
+        GraphArgumentCase{{"--screen", "641x481", "--keys", "k"}, A::Run, 641, 481, std::nullopt},
+        GraphArgumentCase{{"--screen", "1280x1024"}, A::Error, 0, 0, std::nullopt},
+        GraphArgumentCase{{"--pictures", "out", "sun"}, A::Error, 0, 0, std::nullopt},
+        GraphArgumentCase{{"--keys", "k", "--screen", "1280"}, A::Error, 0, 0, std::nullopt},
+        GraphArgumentCase{{"--keys", "k", "--screen", "0x600"}, A::Error, 0, 0, std::nullopt},
+        GraphArgumentCase{{"--keys", "k", "--screen", "800x-6"}, A::Error, 0, 0, std::nullopt},
+        GraphArgumentCase{{"--keys", "k", "--pictures"}, A::Error, 0, 0, std::nullopt}));
+
 }  // namespace
 }  // namespace zorvat
