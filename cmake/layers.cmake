@@ -89,7 +89,8 @@ zorvat_layer(base
 zorvat_layer(core
   UNITS data/sxg data/sxg_text data/scribal data/table data/internal_zij data/data_state
         data/zij_block data/zij_reader calendar/calendar calendar/periods graphics/graphics_state
-        compute/compute_state compute/subtable compute/viewer_text estimate/least_squares
+        compute/compute_state compute/subtable compute/viewer_text estimate/exact_units
+        estimate/least_squares estimate/least_errors estimate/squeeze
         compute/recompute
   LINKS zorvat_base)
 
