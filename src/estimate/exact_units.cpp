@@ -12,17 +12,20 @@ i128 to_units(const SXG& a) {
 SXG from_units(i128 v) {
     SXG a;
     const bool negative = v < 0;
-    i128 m = negative ? -v : v;
-    for (int i = 10; i >= 1; --i) {
-        const auto d = static_cast<std::int8_t>(m % 60);
-        a.DIGITS[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(negative ? -d : d);
-        m /= 60;
-    }
-    if (m > MAXLONGINT) {
+    const i128 m = negative ? -v : v;
+    // One 128-bit division; the places then come from a 64-bit remainder.
+    const i128 whole = m / UNITS_PER_DEGREE;
+    auto rest = static_cast<std::uint64_t>(m % UNITS_PER_DEGREE);
+    if (whole > MAXLONGINT) {
         SETUNDEFINED(a);
         return a;
     }
-    a.DEGREES = static_cast<std::int32_t>(negative ? -m : m);
+    for (int i = 10; i >= 1; --i) {
+        const auto d = static_cast<std::int8_t>(rest % 60);
+        a.DIGITS[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(negative ? -d : d);
+        rest /= 60;
+    }
+    a.DEGREES = static_cast<std::int32_t>(negative ? -whole : whole);
     return a;
 }
 
