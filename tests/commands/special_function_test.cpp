@@ -142,15 +142,26 @@ TEST(SpecialFunction, TheOnlyTableIsTakenWithoutAsking) {
     EXPECT_EQ(LASTTABLE->MPD, sxg("1;58,16"));
 }
 
-TEST(SpecialFunction, RefusesWhenNoTableNumberIsLeft) {
-    ScriptedConsole con;
+TEST(SpecialFunction, TheNewNumberIsOneAboveTheHighestGivenUpTo32767) {
+    ScriptedConsole con("3<ret>2<ret>");
     special_moon_and_sun();
-    TABLENO = MAXINT;
+    TABLENO = MAXINT - 1;
     ASSERT_TRUE(con.run(SPECIAL_FUNCTION));
-    EXPECT_EQ(con.row(1),
+    EXPECT_EQ(con.row(8), "The reconstructed elongation table has number 32767.");
+    EXPECT_EQ(LASTTABLE->NO, MAXINT);
+    ASSERT_TRUE(con.run(SPECIAL_FUNCTION));  // no number left: refused before the menu
+    EXPECT_EQ(con.row(9),
               "Table numbers cannot go beyond 32767. Renumber the internal zij (RN) first.");
-    EXPECT_EQ(con.row(2), "");
-    EXPECT_EQ(NUMTABLES, 3);
+    EXPECT_EQ(con.row(10), "");
+    EXPECT_EQ(NUMTABLES, 4);
+}
+
+TEST(SpecialFunction, AnEmptyZijGivesNoTable) {
+    ScriptedConsole con("2");
+    ASSERT_TRUE(con.run(SPECIAL_FUNCTION));
+    EXPECT_EQ(con.row(7), "No tables present.");
+    EXPECT_EQ(NUMTABLES, 0);
+    EXPECT_EQ(TABLENO, 0);
 }
 
 }  // namespace
