@@ -5,6 +5,5 @@
 namespace zorvat {
 
 void CALCULATEALMANAC() {}
-void SPECIAL_FUNCTION() {}
 
 }  // namespace zorvat
