@@ -5,9 +5,5 @@
 namespace zorvat {
 
 void CALCULATEALMANAC() {}
-void LEAST_NUMBER_OF_ERRORS() {}
-void OPTIMUM_EPOCH_VALUE() {}
-void SPECIAL_FUNCTION() {}
-void SQUEEZE_PARAMETER() {}
 
 }  // namespace zorvat

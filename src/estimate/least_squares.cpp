@@ -4,46 +4,11 @@
 #include <cstdlib>
 
 #include "calendar/periods.h"
+#include "estimate/exact_units.h"
 
 namespace zorvat {
 
 namespace {
-
-using i128 = __int128;
-
-constexpr i128 sxg_unit_scale() {
-    i128 s = 1;
-    for (int i = 0; i < 10; ++i)
-        s *= 60;
-    return s;
-}
-constexpr i128 UNITS_PER_DEGREE = sxg_unit_scale();
-constexpr i128 UNITS_PER_CIRCLE = 360 * UNITS_PER_DEGREE;
-
-i128 to_units(const SXG& a) {
-    i128 v = a.DEGREES;
-    for (int i = 1; i <= 10; ++i)
-        v = v * 60 + a.DIGITS[static_cast<std::size_t>(i)];
-    return v;
-}
-
-// Truncated fields, all of the value's sign; undefined when the degrees leave 32 bits.
-SXG from_units(i128 v) {
-    SXG a;
-    const bool negative = v < 0;
-    i128 m = negative ? -v : v;
-    for (int i = 10; i >= 1; --i) {
-        const auto d = static_cast<std::int8_t>(m % 60);
-        a.DIGITS[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(negative ? -d : d);
-        m /= 60;
-    }
-    if (m > MAXLONGINT) {
-        SETUNDEFINED(a);
-        return a;
-    }
-    a.DEGREES = static_cast<std::int32_t>(negative ? -m : m);
-    return a;
-}
 
 long double units_to_degrees(i128 v) {
     return static_cast<long double>(v) / static_cast<long double>(UNITS_PER_DEGREE);

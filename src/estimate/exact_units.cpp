@@ -1,0 +1,55 @@
+#include "estimate/exact_units.h"
+
+namespace zorvat {
+
+i128 to_units(const SXG& a) {
+    i128 v = a.DEGREES;
+    for (int i = 1; i <= 10; ++i)
+        v = v * 60 + a.DIGITS[static_cast<std::size_t>(i)];
+    return v;
+}
+
+SXG from_units(i128 v) {
+    SXG a;
+    const bool negative = v < 0;
+    const i128 m = negative ? -v : v;
+    // One 128-bit division; the places then come from a 64-bit remainder.
+    const i128 whole = m / UNITS_PER_DEGREE;
+    auto rest = static_cast<std::uint64_t>(m % UNITS_PER_DEGREE);
+    if (whole > MAXLONGINT) {
+        SETUNDEFINED(a);
+        return a;
+    }
+    for (int i = 10; i >= 1; --i) {
+        const auto d = static_cast<std::int8_t>(rest % 60);
+        a.DIGITS[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(negative ? -d : d);
+        rest /= 60;
+    }
+    a.DEGREES = static_cast<std::int32_t>(negative ? -whole : whole);
+    return a;
+}
+
+i128 place_unit(std::int16_t N) {
+    const int places = N <= 0 ? 0 : (N > 10 ? 10 : N);
+    i128 u = 1;
+    for (int i = places; i < 10; ++i)
+        u *= 60;
+    return u;
+}
+
+i128 round_half_up(i128 n, i128 d) {
+    i128 q = n / d;
+    i128 r = n % d;
+    if (r < 0) {  // floor division
+        --q;
+        r += d;
+    }
+    return 2 * r >= d ? q + 1 : q;
+}
+
+i128 mod_circle(i128 v) {
+    v %= UNITS_PER_CIRCLE;
+    return v < 0 ? v + UNITS_PER_CIRCLE : v;
+}
+
+}  // namespace zorvat
