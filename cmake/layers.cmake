@@ -92,6 +92,7 @@ zorvat_layer(core
   UNITS data/sxg data/sxg_text data/scribal data/table data/internal_zij data/data_state
         data/zij_block data/zij_reader calendar/calendar calendar/periods graphics/graphics_state
         graphics/canvas graphics/window graphics/graph graphics/svg estimate/graph_mode
+        estimate/estimate_state
         compute/compute_state compute/subtable compute/viewer_text estimate/exact_units
         estimate/least_squares estimate/least_errors estimate/squeeze
         compute/recompute compute/special_functions
@@ -122,7 +123,7 @@ if(NOT ZORVAT_CORE_ONLY)
 
   zorvat_layer(app
     UNITS commands/commands commands/external_zij commands/commands_state
-          commands/external_zij_commands commands/input_table commands/internal_zij_commands
+          commands/external_zij_commands estimate/error_graph commands/input_table commands/internal_zij_commands
           commands/modify_table commands/recompute_command commands/estimate_commands
           commands/pending commands/special_function
           commands/view_commands

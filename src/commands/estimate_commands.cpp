@@ -15,6 +15,7 @@
 #include "dialogue/dialogue_state.h"
 #include "dialogue/line_editors.h"
 #include "dialogue/toolkit.h"
+#include "estimate/error_graph.h"
 #include "estimate/least_errors.h"
 #include "estimate/least_squares.h"
 #include "estimate/result_text.h"
@@ -140,7 +141,7 @@ void ENTER_COL_ARGS(const TABLE& table, std::int16_t& first_argument, std::int16
     EXITCODE = RETURNCODE;
 }
 
-void PERFORM_LNE(TABLEPOINTER table, [[maybe_unused]] bool graphics) {
+void PERFORM_LNE(TABLEPOINTER table, bool graphics) {
     int first_period = -1;
     for (int p = COL; p >= FRA; --p) {
         if (table->INFOLIST[period_at(p)].NUMVAL != 0) {
@@ -162,7 +163,9 @@ void PERFORM_LNE(TABLEPOINTER table, [[maybe_unused]] bool graphics) {
     ENTERROUNDINGTYPE();
     if (EXITCODE == ESCCODE) return;
     settings.ROUNDING = ROUNDING;
-    // The error-count graph is not drawn yet: both answers give the text results.
+    if (graphics && !PERFORM_LNE_GRAPH(*table, period_at(first_period), settings,
+                                       rounding_word(settings.ROUNDING)))
+        return;
 
     CLRSCR();
     write_line(std::string("LEAST NUMBER OF ERRORS CRITERION  (") +

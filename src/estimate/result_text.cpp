@@ -27,6 +27,8 @@ bool per_day_of_fraction(SXG& value, std::int32_t per_day, std::int32_t step) {
     return !UNDEFINED(value);
 }
 
+}  // namespace
+
 bool to_daily(PERIOD P, std::int16_t STEP, long double BASE, SXG& value) {
     switch (P) {
         case FRA:
@@ -41,8 +43,6 @@ bool to_daily(PERIOD P, std::int16_t STEP, long double BASE, SXG& value) {
             return !UNDEFINED(value);
     }
 }
-
-}  // namespace
 
 void PRINTRESULT(PERIOD P, std::int16_t ERRORS, std::int16_t STEP, long double DAILY,
                  long double BASE, SXG ESTIMATE, SXG SPREAD) {

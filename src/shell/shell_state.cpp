@@ -10,6 +10,7 @@
 #include "dialogue/console.h"
 #include "dialogue/dialogue_state.h"
 #include "dialogue/toolkit.h"
+#include "estimate/estimate_state.h"
 #include "graphics/graphics_state.h"
 #include "platform/files.h"
 
@@ -35,6 +36,7 @@ void reset_program_state() {
     reset_console();
     reset_dialogue_state();
     reset_graphics_state();
+    reset_estimate_state();
     reset_data_state();
     reset_compute_state();
     reset_commands_state();
