@@ -247,43 +247,8 @@ void draw_counts(GraphView& v, const BOUNDTABLE& bounds) {
     out_text(10, 2 * D + 62, "number of errors", 2, 2);
     graph::SETTEXTSTYLE(FONT, 0, FN);
 
-    INITIALIZE_DISPLAY();
     graph::SETCOLOR(YELLOW);
-    const int limit = std::min(least + 5, N - 1);
-    const std::int16_t places = text_places(v.scale.places + 2);
-    // The sweep's running count: N before the first bound, one less past a lower end, one
-    // more past an upper end; so an upper end first (an inverted interval) counts right too.
-    int running = N, previous = N;
-    const int count_of_nodes = bounds.COUNT;
-    for (int i = 0; i + 1 < count_of_nodes; ++i) {
-        const BOUNDRECORD& a = bounds.NODES[static_cast<std::size_t>(i)];
-        const BOUNDRECORD& b = bounds.NODES[static_cast<std::size_t>(i + 1)];
-        const int count = count_after(static_cast<std::int16_t>(running), a);
-        running = count;
-        const int xa = FINDX(f, SXGTOREAL(a.BOUND)), xb = FINDX(f, SXGTOREAL(b.BOUND));
-        previous = std::min(previous, count);
-        graph::LINE(xa, y0, xa, FINDYERROR(f, previous));
-        graph::LINE(xa, FINDYERROR(f, count), xb, FINDYERROR(f, count));
-        if (!SXGEQUAL(a.BOUND, b.BOUND)) {
-            const std::string text = PARAMETERSTRING(*v.table, v.P, a.BOUND, places);
-            if (count <= limit) {
-                OPEN_END = true;
-                ADD_DISPLAYLINE(static_cast<std::int16_t>(count), v.least, text);
-            } else if (OPEN_END) {
-                OPEN_END = false;
-                ADD_DISPLAYLINE(-1, v.least, text);
-            }
-        }
-        previous = count;
-    }
-    if (count_of_nodes > 0) {
-        const BOUNDRECORD& last = bounds.NODES[static_cast<std::size_t>(count_of_nodes - 1)];
-        const int xb = FINDX(f, SXGTOREAL(last.BOUND));
-        graph::LINE(xb, y0, xb, FINDYERROR(f, previous));
-        if (OPEN_END)
-            ADD_DISPLAYLINE(-1, v.least, PARAMETERSTRING(*v.table, v.P, last.BOUND, places));
-    }
-    FINISH_DISPLAY();
+    draw_error_steps(f, *v.table, v.P, bounds, v.least, text_places(v.scale.places + 2));
 
     v.lines = (f.MY - 64 - 2 * D) / (FN + 2);
     v.yt = f.H - 4 - (FN + 2) * v.lines;
@@ -608,6 +573,45 @@ std::string graph_picture_base(const TABLE& table, PERIOD P, int stage, const st
     if (!taken(base)) return base;
     for (int k = 2;; ++k)
         if (!taken(base + "-" + std::to_string(k))) return base + "-" + std::to_string(k);
+}
+
+void draw_error_steps(const GRAPHFRAME& f, const TABLE& table, PERIOD P, const BOUNDTABLE& bounds,
+                      std::int16_t least, std::int16_t places) {
+    INITIALIZE_DISPLAY();
+    const int N = f.N, y0 = 2 * f.D + 34;
+    const int limit = std::min(least + 5, N - 1);
+    // The sweep's running count: N before the first bound, one less past a lower end, one
+    // more past an upper end; so an upper end first (an inverted interval) counts right too.
+    int running = N, previous = N;
+    const int count_of_nodes = bounds.COUNT;
+    for (int i = 0; i + 1 < count_of_nodes; ++i) {
+        const BOUNDRECORD& a = bounds.NODES[static_cast<std::size_t>(i)];
+        const BOUNDRECORD& b = bounds.NODES[static_cast<std::size_t>(i + 1)];
+        const int count = count_after(static_cast<std::int16_t>(running), a);
+        running = count;
+        const int xa = FINDX(f, SXGTOREAL(a.BOUND)), xb = FINDX(f, SXGTOREAL(b.BOUND));
+        previous = std::min(previous, count);
+        graph::LINE(xa, y0, xa, FINDYERROR(f, previous));
+        graph::LINE(xa, FINDYERROR(f, count), xb, FINDYERROR(f, count));
+        if (!SXGEQUAL(a.BOUND, b.BOUND)) {
+            const std::string text = PARAMETERSTRING(table, P, a.BOUND, places);
+            if (count <= limit) {
+                OPEN_END = true;
+                ADD_DISPLAYLINE(static_cast<std::int16_t>(count), least, text);
+            } else if (OPEN_END) {
+                OPEN_END = false;
+                ADD_DISPLAYLINE(-1, least, text);
+            }
+        }
+        previous = count;
+    }
+    if (count_of_nodes > 0) {
+        const BOUNDRECORD& last = bounds.NODES[static_cast<std::size_t>(count_of_nodes - 1)];
+        const int xb = FINDX(f, SXGTOREAL(last.BOUND));
+        graph::LINE(xb, y0, xb, FINDYERROR(f, previous));
+        if (OPEN_END) ADD_DISPLAYLINE(-1, least, PARAMETERSTRING(table, P, last.BOUND, places));
+    }
+    FINISH_DISPLAY();
 }
 
 bool PERFORM_LNE_GRAPH(const TABLE& table, PERIOD P, const LNESETTINGS& settings,

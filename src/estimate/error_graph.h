@@ -54,6 +54,12 @@ struct PARAMETERSCALE {
 };
 PARAMETERSCALE parameter_scale(long double first, long double last);
 
+// The step function of the error counts, hanging from the top line, in the current colour;
+// and the list of the stretches whose count is within five of the least, each run closed by
+// its upper end (DISPLAY, MINLINE, LASTDISPLAYLINE).
+void draw_error_steps(const GRAPHFRAME& f, const TABLE& table, PERIOD P, const BOUNDTABLE& bounds,
+                      std::int16_t least, std::int16_t places);
+
 // The graph of the LNE command from subtable P, until the user leaves it. False when the
 // window could not be opened and the user then pressed Esc: the command ends.
 bool PERFORM_LNE_GRAPH(const TABLE& table, PERIOD P, const LNESETTINGS& settings,
