@@ -109,7 +109,7 @@ if(NOT ZORVAT_CORE_ONLY)
 
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(ZORVAT_GRAPHICS_LIBS REQUIRED IMPORTED_TARGET sdl2 freetype2 fontconfig
-                    libpng)
+                    libpng x11)
   zorvat_layer(graphics
     UNITS platform/glyphs platform/png_file platform/sdl_window
     LINKS zorvat_core zorvat_files PkgConfig::ZORVAT_GRAPHICS_LIBS)

@@ -1,6 +1,7 @@
 #include "platform/sdl_window.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +11,9 @@
 namespace zorvat {
 
 namespace {
+
+void (*lost_display_handler)() = nullptr;
+bool display_lost = false;
 
 // Library messages must not land on the terminal's screen: while SDL works, a terminal
 // standard error goes to /dev/null.
@@ -30,6 +34,16 @@ struct QuietStderr {
         saved = -1;
     }
 };
+
+QuietStderr* quiet_stderr = nullptr;
+
+// Xlib's own handler prints to the terminal's screen and exits, leaving it raw.
+int x_connection_lost(Display*) {
+    display_lost = true;
+    if (quiet_stderr) quiet_stderr->end();
+    if (lost_display_handler) lost_display_handler();
+    _exit(1);
+}
 
 struct SdlWindow final : GraphWindow {
     bool video = false;
@@ -65,14 +79,17 @@ struct SdlWindow final : GraphWindow {
             return false;
         }
         video = true;
+        quiet_stderr = &quiet;
+        if (driver == "x11") XSetIOErrorHandler(x_connection_lost);
         return true;
     }
 
     void stop_video() {
         if (!video) return;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!display_lost) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         video = false;
         quiet.end();
+        quiet_stderr = nullptr;
     }
 
     bool screen_size(int& width, int& height) override {
@@ -101,7 +118,7 @@ struct SdlWindow final : GraphWindow {
     }
 
     void close() override {
-        if (window) SDL_DestroyWindow(window);
+        if (window && !display_lost) SDL_DestroyWindow(window);
         window = nullptr;
         stop_video();
     }
@@ -188,6 +205,10 @@ std::string allowed_video_driver(const char* display, const char* wayland_displa
 
 std::unique_ptr<GraphWindow> make_sdl_window() {
     return std::make_unique<SdlWindow>();
+}
+
+void set_lost_display_handler(void (*handler)()) {
+    lost_display_handler = handler;
 }
 
 std::vector<unsigned char> keys_from_key_down(std::int32_t sym, std::uint16_t mod) {

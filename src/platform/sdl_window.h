@@ -17,6 +17,10 @@ std::string allowed_video_driver(const char* display, const char* wayland_displa
 
 std::unique_ptr<GraphWindow> make_sdl_window();
 
+// Called when the connection to the X display breaks while the window is open: it must end
+// the program (Xlib would end it with its own message). The window is not touched again.
+void set_lost_display_handler(void (*handler)());
+
 // Key bytes of an SDL event: for a key-down, the character, or 0 and the PC scan code;
 // nothing for any other event (text events included, which would double a key). `event`
 // points to an SDL_Event.

@@ -141,6 +141,13 @@ int run_script(const ARGUMENTS& args) {
     std::exit(finish_terminal_session(reason));
 }
 
+// Ends the program as a hang-up does: the graph cannot go on, and the terminal may be gone too.
+[[noreturn]] void graph_display_lost() {
+    restore_terminal();
+    std::fprintf(stderr, "zorvat: the connection to the display of the graph was lost\n");
+    std::exit(finish_terminal_session(KEY_TERMINATED));
+}
+
 [[noreturn]] void terminal_program_ended(int code) {
     restore_terminal();
     std::exit(code);
@@ -161,6 +168,7 @@ int run_terminal(const std::optional<std::string>& zij) {
     static const std::unique_ptr<GlyphSource> glyphs = make_system_font_glyphs();
     set_graph_window(window.get());
     set_graph_glyphs(glyphs.get());
+    set_lost_display_handler(graph_display_lost);
     set_input_ended_handler(terminal_input_ended);
     set_program_end_handler(terminal_program_ended);
     RUN_PROGRAM(zij);
