@@ -120,6 +120,8 @@ void save_graph(const GraphView& v) {
         write_line("Graph saved as " + base + ".png and " + base + ".svg in " + dir);
     else
         write_line("Could not save the graph: " + std::string(error_text(err)));
+    // The graph waits on the window, not the console: show the line now.
+    present_screen();
 }
 
 // ---- drawing

@@ -81,6 +81,7 @@ struct SdlWindow final : GraphWindow {
         video = true;
         quiet_stderr = &quiet;
         if (driver == "x11") XSetIOErrorHandler(x_connection_lost);
+        quiet.end();
         return true;
     }
 
@@ -101,12 +102,13 @@ struct SdlWindow final : GraphWindow {
             width = mode.w;
             height = mode.h;
         }
-        if (!window) stop_video();
+        // SDL stays up for the window that follows: starting it again at once can fail.
         return known;
     }
 
     bool open(int width, int height, const std::string& caption_utf8) override {
         if (!start_video()) return false;
+        quiet.begin();
         window = SDL_CreateWindow(caption_utf8.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
         if (!window) {
