@@ -1,6 +1,10 @@
 // The error-count graph of LNE on the scripted console and the offscreen window.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "graphics/graphics_state.h"
 #include "platform/files.h"
 #include "platform/glyphs.h"
+#include "platform/sdl_window.h"
 #include "support/graph_support.h"
 #include "support/scripted_console.h"
 #include "support/table_fixture.h"
@@ -357,6 +362,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, ErrorGraphRefusal,
                          ::testing::Values(ErrSessionRefusal{"screen_640x480", 640, 480, false},
                                            ErrSessionRefusal{"screen_2000x480", 2000, 480, false},
                                            ErrSessionRefusal{"missing_font", 1280, 1024, true}));
+
+// The desktop window with neither DISPLAY nor WAYLAND_DISPLAY: refused before SDL is touched.
+TEST(ErrorGraphSession, NoDisplayIsRefusedWithoutStartingSdl) {
+    std::optional<std::string> display, wayland;
+    if (const char* d = std::getenv("DISPLAY")) display = d;
+    if (const char* w = std::getenv("WAYLAND_DISPLAY")) wayland = w;
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    const std::unique_ptr<GraphWindow> window = make_sdl_window();
+    ScriptedConsole con("y<ret><ret>x");
+    set_graph_window(window.get());
+    errsession_table();
+    const bool ran = con.run_until_keys_run_out(LEAST_NUMBER_OF_ERRORS);
+    set_graph_window(&testing::test_window());
+    if (display) setenv("DISPLAY", display->c_str(), 1);
+    if (wayland) setenv("WAYLAND_DISPLAY", wayland->c_str(), 1);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_TRUE(con.showed("Could not start the graphics console."));
+    EXPECT_TRUE(con.showed("COLLECTED YEARS"));
+}
 
 }  // namespace
 }  // namespace zorvat
