@@ -107,7 +107,7 @@ std::string text(const DrawOp& op, GlyphSource& glyphs) {
     std::string out = "<text x=\"" + std::to_string(op.x1) + "\" y=\"" + std::to_string(baseline) +
                       "\" font-family=\"" + family + "\" font-size=\"" + std::to_string(op.size) +
                       "px\" text-anchor=\"" + anchor + "\" fill=\"" + hex_color(op.color) +
-                      "\" xml:space=\"preserve\"";
+                      "\" xml:space=\"preserve\" style=\"white-space:pre\"";
     if (op.direction == 90)
         out += " transform=\"rotate(-90 " + std::to_string(op.x1) + " " + std::to_string(op.y1) +
                ")\"";

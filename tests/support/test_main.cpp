@@ -18,6 +18,14 @@ struct ResetProgramState : ::testing::EmptyTestEventListener {
 
 }  // namespace
 
+#ifdef ZORVAT_SANITIZED
+// SDL starts the session bus when it probes a display and keeps its buffer for the life of
+// the process: the library's, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // The listener list takes ownership of what it is given.
