@@ -10,6 +10,7 @@
 #include "dialogue/console.h"
 #include "dialogue/keys.h"
 #include "dialogue/script_backend.h"
+#include "graphics/graph.h"
 #include "graphics/graphics_state.h"
 #include "graphics/svg.h"
 #include "graphics/window.h"
@@ -134,6 +135,8 @@ int run_script(const ARGUMENTS& args) {
 }
 
 [[noreturn]] void terminal_input_ended(int reason) {
+    // A graph's window is closed first: it gives back standard error for the message.
+    graph::CLOSEGRAPH();
     restore_terminal();
     // Neither a hang-up, SIGTERM nor a terminal that stops giving input is a quit: tables not
     // saved go to a recovery zij. A closed terminal can show as the end of input before the
