@@ -56,7 +56,7 @@ geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "1024x768" ] || e2e_fail "the window is $geometry"
 
 # A key typed in the window: stage 2.
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool key --clearmodifiers space
 # Alt-W from the terminal saves the stage shown.
 e2e_keys M-w
