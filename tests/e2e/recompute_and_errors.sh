@@ -68,6 +68,17 @@ for p in "EXTENDED YEARS" "MONTHS" "DAYS" "HOURS"; do
   e2e_wait_for "$p"
 done
 [ "$(e2e_screen | grep -c '^ 0: µ=13;10,35,')" -eq 5 ] || e2e_fail "not five subtables without errors"
+# Every stretch holds the parameter: |centre - 13;10,35,1,15,11,4,35| <= half width.
+e2e_screen | grep '^ 0: µ=' | sed -e 's/^ 0: µ=//' -e 's/  ±/ /' -e 's/  °.*//' | awk '
+  function deg(s,   p, n, i, v, f) {
+    split(s, p, ";"); v = p[1]; n = split(p[2], f, ","); 
+    for (i = n; i >= 1; i--) v += f[i] / 60 ^ i
+    return v
+  }
+  BEGIN { par = deg("13;10,35,1,15,11,4,35") }
+  { d = deg($1) - par; if (d < 0) d = -d; if (d > deg($2) + 1e-15) bad = bad $0 "\n" }
+  END { if (bad != "") { printf "%s", bad; exit 1 } }' ||
+  e2e_fail "a stretch without the parameter"
 e2e_screen | grep '^ *[0-9]*: ' | grep -v '^ 0: ' && e2e_fail "a subtable with errors"
 e2e_keys Space
 e2e_wait_prompt
@@ -75,6 +86,9 @@ e2e_wait_prompt
 e2e_keys q
 status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "exit code $status, stderr: $(cat "$E2E_DIR/stderr")"
-line18=$(sed -n 18p "$E2E_DIR/work/zorvat.cfg" | tr -d '\r')
+cfg="$E2E_DIR/work/zorvat.cfg"
+[ "$(wc -l <"$cfg")" -eq 42 ] || e2e_fail "zorvat.cfg has $(wc -l <"$cfg") lines"
+line18=$(sed -n 18p "$cfg" | tr -d '\r')
 [ "$line18" = "13;10,35,1,15,11,4,35" ] || e2e_fail "zorvat.cfg line 18 is '$line18'"
+[ -z "$(sed -n 19,42p "$cfg" | tr -d '\r\n')" ] || e2e_fail "older parameters in zorvat.cfg"
 echo "PASS"

@@ -17,6 +17,7 @@ namespace {
 
 using testing::REF_DEGREE;
 using testing::ref_power60;
+using testing::ref_units;
 using testing::RefUnits;
 
 using testing::sxg;
@@ -34,11 +35,9 @@ std::string lne_text(RefUnits units, int places) {
     return text;
 }
 
-// The ten-place value of a rational n / d, rounded half up in the tenth place.
-SXG lne_shown(RefUnits n, RefUnits d) {
-    RefUnits q = n / d;
-    if (2 * (n % d) >= d) ++q;
-    return sxg(lne_text(q, 10));
+// The ten-place value of a rational n / d >= 0, truncated in the tenth place.
+RefUnits lne_shown(RefUnits n, RefUnits d) {
+    return n / d;
 }
 
 // --- The worked example and small fixtures ------------------------------------------------
@@ -188,7 +187,7 @@ struct LneRefInterval {
 };
 
 struct LneRefStretch {
-    SXG lower, upper;
+    RefUnits lower, upper;  // the shown ends, in tenth-place units
 };
 
 struct LneReference {
@@ -340,14 +339,12 @@ TEST_P(LeastErrorsBruteForce, LeastCountAndStretchesAgree) {
         ASSERT_EQ(static_cast<std::size_t>(result.NUMSTRETCHES), ref.stretches.size())
             << c.name << " trial " << trial;
         for (std::size_t k = 0; k < ref.stretches.size(); ++k) {
-            SXG lower, upper;
-            SUBTRACT(result.STRETCHES[k].CENTRE, result.STRETCHES[k].HALFWIDTH, lower);
-            ADD(result.STRETCHES[k].CENTRE, result.STRETCHES[k].HALFWIDTH, upper);
-            // Centre and half width are halved in the tenth place: the ends they give lie
-            // within a unit of that place of the exact shown ends.
-            const RefUnits dl = to_units(lower) - to_units(ref.stretches[k].lower);
-            const RefUnits du = to_units(upper) - to_units(ref.stretches[k].upper);
-            EXPECT_TRUE(dl >= -1 && dl <= 1 && du >= -1 && du <= 1)
+            // The centre and half width of the shown ends, halved and truncated.
+            const RefUnits a = ref.stretches[k].lower;
+            const RefUnits b = ref.stretches[k].upper;
+            EXPECT_EQ(ref_units(result.STRETCHES[k].CENTRE), (a + b) / 2)
+                << c.name << " trial " << trial << " stretch " << k;
+            EXPECT_EQ(ref_units(result.STRETCHES[k].HALFWIDTH), (b - a) / 2)
                 << c.name << " trial " << trial << " stretch " << k;
         }
     }
