@@ -90,7 +90,7 @@ zorvat_layer(core
   UNITS data/sxg data/sxg_text data/scribal data/table data/internal_zij data/data_state
         data/zij_block data/zij_reader calendar/calendar calendar/periods graphics/graphics_state
         compute/compute_state compute/subtable compute/viewer_text estimate/least_squares
-        compute/recompute
+        compute/recompute calendar/almanac
   LINKS zorvat_base)
 
 if(NOT ZORVAT_CORE_ONLY)
@@ -113,7 +113,7 @@ if(NOT ZORVAT_CORE_ONLY)
     UNITS commands/commands commands/external_zij commands/commands_state
           commands/external_zij_commands commands/input_table commands/internal_zij_commands
           commands/modify_table commands/recompute_command commands/estimate_commands
-          commands/pending
+          commands/pending commands/almanac_command
           commands/view_commands
           shell/arguments shell/configuration shell/export shell/interpreter shell/menus
           shell/program shell/recovery shell/shell_state

@@ -4,7 +4,6 @@
 
 namespace zorvat {
 
-void CALCULATEALMANAC() {}
 void LEAST_NUMBER_OF_ERRORS() {}
 void OPTIMUM_EPOCH_VALUE() {}
 void SPECIAL_FUNCTION() {}
