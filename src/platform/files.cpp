@@ -743,16 +743,13 @@ int commit_text_writer(TextWriter& w) {
     if (w.fd < 0) return IO_WRITE_FAULT;
     flush_text_writer(w);
     int code = w.error;
-    if (code == IO_OK && sys_fsync(w.fd) != 0) code = io_code_from_errno(errno, true);
     const int fd = w.fd;
     w.fd = -1;
     if (sys_close(fd) != 0 && code == IO_OK) code = io_code_from_errno(errno, true);
+    // Not flushed to the disk: an almanac is made again from its tables in a moment, and a
+    // flush of a long one costs more than computing it.
     if (code == IO_OK) code = rename_file(w.temp, w.path);
-    if (code != IO_OK) {
-        ::unlink(w.temp.c_str());
-    } else {
-        sync_directory(split_path(w.path).dir);
-    }
+    if (code != IO_OK) ::unlink(w.temp.c_str());
     w.temp.clear();
     return code;
 }

@@ -182,8 +182,8 @@ bool is_open(const TextWriter& w);
 int create_text_writer(TextWriter& w, const std::string& path);
 // Appends the line and a LF; the code of the first failure so far.
 int write_text_line(TextWriter& w, std::string_view line);
-// Writes out the buffer, flushes, closes and renames the file over its name. On failure
-// the written file is erased and the old one kept.
+// Writes out the buffer, closes the file and renames it over its name. On failure the
+// written file is erased and the old one kept.
 int commit_text_writer(TextWriter& w);
 // Closes and erases the written file; a file of the name stays as it was.
 void discard_text_writer(TextWriter& w);
