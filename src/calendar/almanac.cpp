@@ -252,8 +252,11 @@ bool valid_utf8(std::string_view bytes) {
 }
 
 std::string date_line_text(std::string_view raw) {
-    if (!valid_utf8(raw)) return std::string(raw);
-    return utf8_to_cp437(raw);
+    std::string text = valid_utf8(raw) ? utf8_to_cp437(raw) : std::string(raw);
+    // A tab or another control character would move the cursor on the screen.
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return text;
 }
 
 bool blank_line(std::string_view line) {

@@ -39,7 +39,7 @@ std::string positions_text(std::span<const TABLE* const> tables, std::span<const
 bool valid_utf8(std::string_view bytes);
 
 // A line of a date file (without its line end) as code page 437 characters: UTF-8 when it
-// is valid UTF-8, its own bytes otherwise.
+// is valid UTF-8, its own bytes otherwise; control characters (tabs) become blanks.
 std::string date_line_text(std::string_view raw);
 
 // Whether the line holds nothing but blanks.

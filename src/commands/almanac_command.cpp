@@ -367,7 +367,7 @@ void draw(const Almanac& a, const HandLine& s) {
 
 // L: the new correction asked on the two lines below the date, inside the output area;
 // false when Escape at the direction ends the command.
-bool NEWLONGITUDE(Almanac& a) {
+bool new_longitude(Almanac& a) {
     int y = WHEREY();
     if (y + 2 > output_height(a)) {
         GOTOXY(1, output_height(a));
@@ -412,7 +412,7 @@ void lines_by_hand(Almanac& a) {
             write_line();
         } else if (s.longitude) {
             s.longitude = false;
-            if (!NEWLONGITUDE(a)) s.exitcode = ESCCODE;
+            if (!new_longitude(a)) s.exitcode = ESCCODE;
         }
         if (s.exitcode == PROCESSCODE) draw(a, s);
     }

@@ -334,6 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
         AlmanacLineCase{"Written", AR, " 1 Muharram    1450 Hijra", 1, 1, 1450},
         AlmanacLineCase{"LeadingZeros", AR, "07 Safar       0450", 7, 2, 450},
         AlmanacLineCase{"BlanksAround", AR, "7  Safar         45 ", 7, 2, 45},
+        AlmanacLineCase{"TabsAroundTheDay", AR, "\t7 Safar       1450", 7, 2, 1450},
         AlmanacLineCase{"TextAfterColumn32", AR, " 1 Muharram    1450 Hijra       1450 x", 1, 1,
                         1450},
         AlmanacLineCase{"Utf8", AR, "30 Ramad\xC3\xA2n     1450 Hijra", 30, 9, 1450},
@@ -363,6 +364,7 @@ TEST(AlmanacDateLine, TextOfALine) {
     EXPECT_FALSE(valid_utf8("\xC0\x80"));  // an overlong form
     EXPECT_EQ(date_line_text("Ramad\xC3\xA2n \xE2\x82\xAC"), std::string("Ramadân ?"_cp));
     EXPECT_EQ(date_line_text("Ramad\x83n"), std::string("Ramadân"_cp));
+    EXPECT_EQ(date_line_text("\t1\tSafar\b\r"), " 1 Safar  ");
     EXPECT_TRUE(blank_line(""));
     EXPECT_TRUE(blank_line("  \t "));
     EXPECT_FALSE(blank_line("  1"));

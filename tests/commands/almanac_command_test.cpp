@@ -2,6 +2,7 @@
 // from a date file, and the almanac file, against positions computed apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -534,6 +535,26 @@ TEST(AlmanacCommand, AFailedAlmanacFileIsReportedAtTheEnd) {
                                 std::filesystem::directory_iterator()),
                   1);
     }
+}
+
+// A date file that fails to be read ends the almanac with the error; the lines read before
+// are in the almanac file.
+TEST(AlmanacCommand, AFailedDateFileIsReportedAtTheEnd) {
+    TempDir dir;
+    std::string dates;
+    for (int i = 0; i < 4000; ++i)  // more than one buffer of the reader
+        dates += almanac_arabic_line(1, "Muharram", 1450) + "\n";
+    write_file(dir.file("dates.txt"), dates);
+    ScriptedConsole con(almanac_from_file("out.txt", "n"));
+    almanac_add(ALMANAC_SUN);
+    ArmedFault fault(testing::fail_call(FileCall::Read, 2, EIO));
+    ASSERT_TRUE(con.run(CALCULATEALMANAC));
+    EXPECT_TRUE(fault.hit());
+    EXPECT_EQ(con.row(con.cursor_y() - 1), "Disk read error.");
+    const std::string almanac = read_file(dir.file("out.txt"));
+    const auto lines = std::count(almanac.begin(), almanac.end(), '\n');
+    EXPECT_GT(lines, 0);
+    EXPECT_LT(lines, 4000);
 }
 
 // An almanac file of any calendar, read as a date file, gives the same almanac file.
