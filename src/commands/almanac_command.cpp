@@ -1,7 +1,9 @@
 // CA: mean positions of up to six tables for dates typed and stepped by hand or read from a
 // date file, on the screen and in an almanac file.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
