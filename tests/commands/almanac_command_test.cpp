@@ -557,6 +557,24 @@ TEST(AlmanacCommand, AFailedDateFileIsReportedAtTheEnd) {
     EXPECT_LT(lines, 4000);
 }
 
+// A disk that fills while a long almanac is written: one alarm when it happens, the message
+// at the end, and the old file kept.
+TEST(AlmanacCommand, AFullDiskDuringALongAlmanacSoundsTheAlarmOnce) {
+    TempDir dir;
+    std::string dates;
+    for (int i = 0; i < 4000; ++i)
+        dates += almanac_arabic_line(1, "Muharram", 1450) + "\n";
+    write_file(dir.file("dates.txt"), dates);
+    write_file(dir.file("out.txt"), "old\n");
+    ScriptedConsole con("<ret><esc>out.txt<ret><ret>fdates.txt<ret>n");
+    almanac_add(ALMANAC_SUN);
+    ArmedFault fault(testing::fail_after_bytes(1000));
+    ASSERT_TRUE(con.run(CALCULATEALMANAC));
+    EXPECT_EQ(con.beeps(), 1);
+    EXPECT_EQ(con.row(con.cursor_y() - 1), "Disk is full.");
+    EXPECT_EQ(read_file(dir.file("out.txt")), "old\n");
+}
+
 // An almanac file of any calendar, read as a date file, gives the same almanac file.
 TEST(AlmanacCommand, AnAlmanacFileIsADateFileOfItsCalendar) {
     struct Case {
