@@ -1,5 +1,5 @@
-// Mean positions of the almanac against a day count made here from the calendars' rules,
-// the date texts of every calendar, and the lines of date files.
+// Mean positions of the almanac against a day count made apart from the calendars' rules
+// (support/almanac_fixture.h), the date texts of every calendar, and the lines of date files.
 #include "calendar/almanac.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +29,7 @@ using testing::almanac_table;
 using testing::almanac_units;
 using testing::AlmanacFixture;
 using testing::default_set;
-using testing::make_table;
-using testing::SubtableSpec;
 using testing::table_of;
-using testing::TableSpec;
 
 long long almanac_position(const TABLE* t, int d, int m, int y, SXG longdiff = ZERO,
                            bool western = true) {
