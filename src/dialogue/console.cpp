@@ -1,5 +1,6 @@
 #include "dialogue/console.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -36,9 +37,9 @@ void blank_row_span(int y, int x1, int x2) {
 // Moves rows top+1..bottom of the window up by one; the bottom row becomes blank.
 void scroll_up(int top, int bottom) {
     const int x1 = CONSOLE.win_x1 - 1, x2 = CONSOLE.win_x2 - 1;
+    Screen& s = screen();
     for (int y = top; y < bottom; ++y)
-        for (int x = x1; x <= x2; ++x)
-            screen().at(x, y) = screen().at(x, y + 1);
+        std::copy_n(&s.at(x1, y + 1), x2 - x1 + 1, &s.at(x1, y));  // the row's cells at once
     blank_row_span(bottom, x1, x2);
 }
 

@@ -139,6 +139,55 @@ int sync_file(RecordFile& f);
 // Closes the file and gives the result of the close.
 int close_record_file(RecordFile& f);
 
+// --- Line-oriented text files ----------------------------------------------------------
+
+// A text file read line by line through a buffer.
+struct TextReader {
+    int fd = -1;
+    std::vector<char> buffer;
+    std::size_t start = 0;
+    std::size_t length = 0;
+    bool at_end = false;
+
+    TextReader() = default;
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+    ~TextReader();
+};
+
+// Opens an existing regular file for reading.
+int open_text_reader(TextReader& r, const std::string& path);
+// The next line without its LF or CR LF; `got` is false at the end of the file.
+int read_text_line(TextReader& r, std::string& line, bool& got);
+int close_text_reader(TextReader& r);
+
+// A text file written through a buffer beside the name it is to bear and renamed over that
+// name only when committed: until then a file of that name stays as it was. An uncommitted
+// file is erased when the writer goes out of scope.
+struct TextWriter {
+    int fd = -1;
+    std::string path;
+    std::string temp;
+    std::string buffer;
+    int error = 0;  // the first failure; what is written after it is dropped
+
+    TextWriter() = default;
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+    ~TextWriter();
+};
+
+bool is_open(const TextWriter& w);
+// Creates the file beside `path`; a name that is there but no regular file is refused.
+int create_text_writer(TextWriter& w, const std::string& path);
+// Appends the line and a LF; the code of the first failure so far.
+int write_text_line(TextWriter& w, std::string_view line);
+// Writes out the buffer, closes the file and renames it over its name. On failure the
+// written file is erased and the old one kept.
+int commit_text_writer(TextWriter& w);
+// Closes and erases the written file; a file of the name stays as it was.
+void discard_text_writer(TextWriter& w);
+
 // --- Names in directories --------------------------------------------------------------
 
 // What a directory entry says of a file.
