@@ -52,6 +52,13 @@ std::string as_filename(const std::string& full) {
     return full.substr(0, MAXL_PATH);
 }
 
+// After the count of tables read from a zij that ends in the part of a block.
+void report_cut_short() {
+    if (!zij_cut_short()) return;
+    write_line();
+    write_text(CUT_SHORT);
+}
+
 // Skips one table from the position of F; the code (100 for a block that starts no table).
 int skip_table() {
     if (const int rc = read_block(BL); rc != IO_OK) return rc;
@@ -349,6 +356,7 @@ void GETTABLES() {
         write_text("The numbers of these tables are " + std::to_string(TABLENO - read + 1) +
                    " to " + std::to_string(TABLENO) + ".");
     }
+    report_cut_short();
 }
 
 void GETZIJ() {
@@ -372,6 +380,7 @@ void GETZIJ() {
     }
     close_zij();
     write_text(count_was(read, " read from the file " + name + "."));
+    report_cut_short();
 }
 
 // --- Saving ----------------------------------------------------------------------------
@@ -416,13 +425,18 @@ void SAVETABLES() {
     std::int16_t first = 0, last = 0;
     SELECTTABLERANGE("Save", first, last);
     if (EXITCODE != RETURNCODE) return;
+    TABLE* from = FIRSTTABLE.get();
+    while (from != nullptr && from->NO < first)
+        from = from->NEXT.get();
+    // A range without a table would leave an empty zij behind.
+    if (from == nullptr || from->NO > last) {
+        write_text("No tables in this range.");
+        return;
+    }
     write_text("Save in which zij?  ");
     const std::string name = OPENFORSAVE(false);
     if (name.empty()) return;
     ZijGuard guard;
-    TABLE* from = FIRSTTABLE.get();
-    while (from != nullptr && from->NO < first)
-        from = from->NEXT.get();
     save_tables(name, from, [last](const TABLE* t) { return t->NO <= last; });
 }
 
@@ -450,14 +464,16 @@ void RENAMEZIJ() {
     write_line();
     if (EXITCODE == ESCCODE) return;
     const PathParts p = split_path(chosen);
-    if ((!p.ext.empty() && p.ext != ".ZVT") || p.name.empty()) {
+    if ((!p.ext.empty() && !is_zij_extension(p.ext)) || p.name.empty()) {
         ERRORMESSAGE(-1);
         return;
     }
     // Never over another file: a rename that would replace a zij is refused.
-    if (rename_file_no_replace(old_name, p.dir + p.name + ".ZVT") == IO_OK) {
+    if (const int rc = rename_file_no_replace(old_name, p.dir + p.name + ".ZVT"); rc == IO_OK) {
         write_text(bare_name(old_name) + " was renamed to " + chosen);
     } else {
+        ERRORMESSAGE(rc);
+        write_line();
         write_text(old_name + " could not be renamed.");
     }
 }

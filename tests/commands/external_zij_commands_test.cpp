@@ -294,21 +294,23 @@ TEST(GetTables, TablesWithoutValuesAreSkippedAsTheyAreRead) {
 
 struct NameCase {
     const char* typed;
-    bool opens;
+    const char* opens;  // the file read, or nullptr
 };
 
 class ZijNames : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(ZijNames, OnlyAnEmptyOrUpperCaseZvtExtensionPasses) {
+TEST_P(ZijNames, OnlyAnEmptyOrZvtExtensionInAnyCasePasses) {
     TempDir dir;
     write_zij("TABLES.ZVT", {named("A")});
     write_zij("tables.zvt", {named("a")});
+    write_zij("lower.zvt", {named("l")});
+    write_zij("Mixed.Zvt", {named("m")});
     write_zij("TABLES.TXT", {named("t")});
     ScriptedConsole con(std::string(GetParam().typed) + "<ret>" +
-                        (GetParam().opens ? "n" : "<esc>"));
+                        (GetParam().opens != nullptr ? "n" : "<esc>"));
     ASSERT_TRUE(con.run(GETZIJ));
-    if (GetParam().opens) {
-        EXPECT_EQ(con.row(2), "1 table was read from the file " + here("TABLES.ZVT") + ".");
+    if (GetParam().opens != nullptr) {
+        EXPECT_EQ(con.row(2), "1 table was read from the file " + here(GetParam().opens) + ".");
     } else {
         EXPECT_TRUE(con.showed("Read from which zij?  Incorrect name of zij."));
         EXPECT_EQ(con.row(2), "");
@@ -316,11 +318,13 @@ TEST_P(ZijNames, OnlyAnEmptyOrUpperCaseZvtExtensionPasses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ZijNames,
-                         ::testing::Values(NameCase{"TABLES", true}, NameCase{"TABLES.ZVT", true},
-                                           NameCase{"TABLES.TXT", false}, NameCase{".ZVT", false},
-                                           NameCase{"tables.zvt", false},
-                                           NameCase{"TABLES.", false}, NameCase{"sub/", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, ZijNames,
+    ::testing::Values(NameCase{"TABLES", "TABLES.ZVT"}, NameCase{"TABLES.ZVT", "TABLES.ZVT"},
+                      NameCase{"tables.zvt", "tables.zvt"}, NameCase{"TABLES.zvt", "TABLES.ZVT"},
+                      NameCase{"lower", "lower.zvt"}, NameCase{"Mixed.ZVT", "Mixed.Zvt"},
+                      NameCase{"TABLES.TXT", nullptr}, NameCase{".ZVT", nullptr},
+                      NameCase{"TABLES.", nullptr}, NameCase{"sub/", nullptr}));
 
 TEST(CommandLine, TheNamedZijIsReadAtStartWithoutAQuestion) {
     TempDir dir;
@@ -332,24 +336,41 @@ TEST(CommandLine, TheNamedZijIsReadAtStartWithoutAQuestion) {
     EXPECT_FALSE(con.showed("Read from which zij?  "));
 }
 
-TEST(CommandLine, ALowerCaseExtensionIsRefusedOnceAndNotAskedAgain) {
+TEST(CommandLine, ALowerCaseExtensionIsRead) {
     TempDir dir;
     write_zij("abc.zvt", {named("A")});
-    ScriptedConsole con;
-    EXPECT_TRUE(con.run_until_keys_run_out([] { RUN_PROGRAM(std::string("abc.zvt")); }));
-    EXPECT_TRUE(con.showed("Incorrect name of zij."));
-    EXPECT_EQ(NUMTABLES, 0);
-    EXPECT_EQ(PARAM, "");
-    EXPECT_EQ(con.row(24), "ZORVAT>");
+    ScriptedConsole con("<ret>");
+    EXPECT_TRUE(con.run_until_keys_run_out([] { RUN_PROGRAM(std::string("abc")); }));
+    EXPECT_EQ(names_in_zij(), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(FIRSTTABLE->FILENAME, here("abc.zvt"));
 }
 
-TEST(CommandLine, AMissingZijShowsItsMessageAndThePromptFollows) {
+struct CommandLineRefusal {
+    const char* label;
+    const char* given;
+    const char* shown;  // the name as the message gives it, then the message
+};
+
+class CommandLineRefused : public ::testing::TestWithParam<CommandLineRefusal> {};
+
+TEST_P(CommandLineRefused, TheMessageStaysWithTheNameAboveThePrompt) {
     TempDir dir;
+    write_zij("abc.txt", {named("A")});
     ScriptedConsole con;
-    EXPECT_TRUE(con.run_until_keys_run_out([] { RUN_PROGRAM(std::string("nothing")); }));
-    EXPECT_TRUE(con.showed("File not found."));
-    EXPECT_EQ(con.row(24), "ZORVAT>");
+    EXPECT_TRUE(con.run_until_keys_run_out([] { RUN_PROGRAM(std::string(GetParam().given)); }));
+    EXPECT_EQ(con.row(24), here(GetParam().shown));
+    EXPECT_EQ(con.row(25), "ZORVAT>");
+    EXPECT_EQ(NUMTABLES, 0);
+    EXPECT_EQ(PARAM, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CommandLineRefused,
+    ::testing::Values(CommandLineRefusal{"Missing", "nothing", "nothing.ZVT: File not found."},
+                      CommandLineRefusal{"WrongExtension", "abc.txt",
+                                         "abc.txt: Incorrect name of zij."},
+                      CommandLineRefusal{"NoDirectory", "no/abc", "no/abc.ZVT: Path not found."}),
+    [](const auto& test) { return std::string(test.param.label); });
 
 struct OpenCase {
     const char* what;
@@ -572,9 +593,10 @@ TEST_P(RenameZijRefuses, AndLeavesEveryFileAsItWas) {
     const std::string old_bytes = read_file("OLD.ZVT"), other_bytes = read_file("OTHER.ZVT");
     ScriptedConsole con(std::string("OLD<ret>") + GetParam().typed + "<ret>");
     ASSERT_TRUE(con.run(RENAMEZIJ));
-    EXPECT_EQ(con.row(3), GetParam().message == "could not"
-                              ? here("OLD.ZVT") + " could not be renamed."
-                              : GetParam().message);
+    EXPECT_EQ(con.row(3), GetParam().message);
+    if (GetParam().message != "Incorrect name of zij.") {
+        EXPECT_EQ(con.row(4), here("OLD.ZVT") + " could not be renamed.");
+    }
     EXPECT_EQ(read_file("OLD.ZVT"), old_bytes);
     EXPECT_EQ(read_file("OTHER.ZVT"), other_bytes);
     EXPECT_EQ(files_in(dir.path()), 2);
@@ -582,8 +604,8 @@ TEST_P(RenameZijRefuses, AndLeavesEveryFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Names, RenameZijRefuses,
                          ::testing::Values(RenameRefusal{"NEW.TXT", "Incorrect name of zij."},
-                                           RenameRefusal{"OTHER", "could not"},
-                                           RenameRefusal{"nodir/NEW", "could not"}));
+                                           RenameRefusal{"OTHER", "File exists."},
+                                           RenameRefusal{"nodir/NEW", "Path not found."}));
 
 TEST(DeleteZij, DeletesOnlyAfterYes) {
     TempDir dir;

@@ -27,7 +27,7 @@ TEST(WriteZijFile, WritesTheTablesOneAfterTheOtherAndNeverHalfAFile) {
     ASSERT_EQ(write_zij_file("TWO.ZVT", {a.get(), b.get()}), 0);
     EXPECT_EQ(read_file("TWO.ZVT"), encode_table_blocks(*a) + encode_table_blocks(*b));
     // Refusing to replace leaves the file as it was; replacing writes the new one.
-    EXPECT_EQ(write_zij_file("TWO.ZVT", {b.get()}, false), 5);
+    EXPECT_EQ(write_zij_file("TWO.ZVT", {b.get()}, false), IO_FILE_EXISTS);
     EXPECT_EQ(read_file("TWO.ZVT").size(), 3u * 229);
     {
         testing::ArmedFault fault(testing::fail_after_bytes(100));
