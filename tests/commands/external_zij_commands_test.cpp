@@ -1,8 +1,10 @@
 // The external zij commands on real files in a fresh directory, driven by scripted keys.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <utime.h>
+#include "support/param_names.h"
 
 #include <ctime>
 #include <filesystem>
@@ -112,7 +114,8 @@ TEST_P(GetOneTable, AsksYesOrNoInsteadOfARange) {
 INSTANTIATE_TEST_SUITE_P(Answers, GetOneTable,
                          ::testing::Values(Answer{"y", true, 'Y'}, Answer{"1", true, '1'},
                                            Answer{"<ret>", true, 'Y'}, Answer{"x<ret>", true, 'Y'},
-                                           Answer{"n", false, 'N'}, Answer{"<esc>", false, 0}));
+                                           Answer{"n", false, 'N'}, Answer{"<esc>", false, 0}),
+                         ::zorvat::testing::ParamName());
 
 struct RangeCase {
     const char* range;
@@ -142,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"5-9", {}, "This range does not contain any tables."},
                       RangeCase{"2-9", {"T2", "T3"}, "2 tables were read from the file {}."},
                       RangeCase{"3", {"T3"}, "1 table was read from the file {}."},
-                      RangeCase{"-", {"T1", "T2", "T3"}, "3 tables were read from the file {}."}));
+                      RangeCase{"-", {"T1", "T2", "T3"}, "3 tables were read from the file {}."}),
+    ::zorvat::testing::ParamName());
 
 TEST(GetTables, NumbersContinueThoseOfTheInternalZij) {
     TempDir dir;
@@ -324,7 +328,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"tables.zvt", "tables.zvt"}, NameCase{"TABLES.zvt", "TABLES.ZVT"},
                       NameCase{"lower", "lower.zvt"}, NameCase{"Mixed.ZVT", "Mixed.Zvt"},
                       NameCase{"TABLES.TXT", nullptr}, NameCase{".ZVT", nullptr},
-                      NameCase{"TABLES.", nullptr}, NameCase{"sub/", nullptr}));
+                      NameCase{"TABLES.", nullptr}, NameCase{"sub/", nullptr}),
+    ::zorvat::testing::ParamName());
 
 TEST(CommandLine, TheNamedZijIsReadAtStartWithoutAQuestion) {
     TempDir dir;
@@ -417,7 +422,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"missing", "none", "Z", "File not found."},
                       OpenCase{"no such directory", "none", "nodir/Z", "Path not found."},
                       OpenCase{"a directory", "dir", "Z", "File access denied."},
-                      OpenCase{"a pipe", "fifo", "Z", "File access denied."}));
+                      OpenCase{"a pipe", "fifo", "Z", "File access denied."}),
+    ::zorvat::testing::ParamName());
 
 TEST(OpenForLoad, OpensForReadingOnly) {
     TempDir dir;
@@ -562,7 +568,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveZijOnAnExistingZij,
                          ::testing::Values(SzCase{"<ret>", false, true}, SzCase{"a", false, true},
                                            SzCase{"oy", true, true}, SzCase{"o<ret>", false, false},
                                            SzCase{"on", false, false},
-                                           SzCase{"<esc>", false, false}));
+                                           SzCase{"<esc>", false, false}),
+                         ::zorvat::testing::ParamName());
 
 // --- RZ and DZ -----------------------------------------------------------------------------
 
@@ -605,7 +612,8 @@ TEST_P(RenameZijRefuses, AndLeavesEveryFileAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Names, RenameZijRefuses,
                          ::testing::Values(RenameRefusal{"NEW.TXT", "Incorrect name of zij."},
                                            RenameRefusal{"OTHER", "File exists."},
-                                           RenameRefusal{"nodir/NEW", "Path not found."}));
+                                           RenameRefusal{"nodir/NEW", "Path not found."}),
+                         ::zorvat::testing::ParamName());
 
 TEST(DeleteZij, DeletesOnlyAfterYes) {
     TempDir dir;
@@ -846,7 +854,8 @@ INSTANTIATE_TEST_SUITE_P(Calendars, Adjust,
                                            AdjustCase{'B', {}, {13}}, AdjustCase{'B', {5}, {5}},
                                            AdjustCase{'E', {}, {1}}, AdjustCase{'E', {2}, {2}},
                                            AdjustCase{'S', {1, 7}, {1, 7}},
-                                           AdjustCase{'S', {7}, {}}, AdjustCase{'A', {}, {}}));
+                                           AdjustCase{'S', {7}, {}}, AdjustCase{'A', {}, {}}),
+                         ::zorvat::testing::ParamName());
 
 TEST(Adjust, PutsTheSingleYearsWithTheSmallerStepFirst) {
     TABLE t;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include "data/data_state.h"
 #include "data/internal_zij.h"
 #include "dialogue/toolkit.h"
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         EnterRangeCase{"7-32768<ret>7-30<ret>", 7, 30, true},
         EnterRangeCase{"0<ret>-<ret>", 1, 32767, true}, EnterRangeCase{"1-2-3<ret>", 1, 23, false},
         EnterRangeCase{"123456789012<ret>-<ret>", 1, 32767, true},
-        EnterRangeCase{"4x<left>1<home><del><ret>", 4, 4, false}));
+        EnterRangeCase{"4x<left>1<home><del><ret>", 4, 4, false}),
+    ::zorvat::testing::ParamName());
 
 TEST(EnterRangeScreen, ARefusedRangeIsClearedForTheNextTry) {
     ScriptedConsole con("0-3<ret>");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <cerrno>
 #include <filesystem>
 
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         GetCase{"a first block for a value block", [] { return with_byte(229, 1); }, "", 1, false},
         GetCase{"a wrong check word in the value block", [] { return with_byte(229 + 228, 0); }, "",
                 1, false},
-        GetCase{"a place of 60", [] { return with_byte(229 + 14 + 5, 60); }, "", 1, false}));
+        GetCase{"a place of 60", [] { return with_byte(229 + 14 + 5, 60); }, "", 1, false}),
+    ::zorvat::testing::ParamName());
 
 TEST(PerformGet, AReadErrorIsShownWithItsText) {
     TempDir dir;
@@ -203,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveOpenCase{"emptying fails", true, FileCall::Open, 2, "oy",
                                    "File access denied.", false, false},
                       SaveOpenCase{"escape at the question", true, FileCall::Any, 0, "<esc>", "",
-                                   false, false}));
+                                   false, false}),
+    ::zorvat::testing::ParamName());
 
 TEST(OpenForSave, EscapeAndBadNamesAndTheOldFormat) {
     TempDir dir;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 namespace zorvat {
 namespace {
 
@@ -33,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         NotationCase{"<f1><f10><f11><f12>", {0, 59, 0, 68, 0, 133, 0, 134}},
         NotationCase{"<a-d><a-i><a-c><a-m><a-q><a-1><a-9><a-0>",
                      {0, 32, 0, 23, 0, 46, 0, 50, 0, 16, 0, 120, 0, 128, 0, 129}},
-        NotationCase{"<c-a><c-z><x-99>", {1, 26, 0, 99}}, NotationCase{"±°µ", {0xF1, 0xF8, 0xE6}}));
+        NotationCase{"<c-a><c-z><x-99>", {1, 26, 0, 99}}, NotationCase{"±°µ", {0xF1, 0xF8, 0xE6}}),
+    ::zorvat::testing::ParamName());
 
 TEST(KeyNotation, LineEndsAreIgnoredAndDumpsKept) {
     const KeyParse p = parse_keys("a\r\nb<dump>\nc");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Configuration, DisplayModeLine,
                          ::testing::Values(ModeCase{"0", DEGREES}, ModeCase{"1", SIGNS},
                                            ModeCase{"2", DAYSHOURS}, ModeCase{"TRUE", DEGREES},
                                            ModeCase{"x", DEGREES}, ModeCase{"", DEGREES},
-                                           ModeCase{"12", DEGREES}, ModeCase{"2 ", DEGREES}));
+                                           ModeCase{"12", DEGREES}, ModeCase{"2 ", DEGREES}),
+                         ::zorvat::testing::ParamName());
 
 TEST_F(Configuration, AShortFileFillsWhatItHasAndEmptiesTheRest) {
     DEFZIJ[4] = "stale";
