@@ -136,7 +136,7 @@ std::string OPENFORLOAD() {
             // Nobody watches a start for half a second: the message stays, with the name.
             GOTOXY(x, y);
             CLREOL();
-            write_text((full.empty() ? name : full) + ": ");
+            write_path_in({}, full.empty() ? name : full, ": ");
             ERRORMESSAGE(code);
             break;
         }
@@ -215,7 +215,7 @@ std::string OPENFORSAVE(bool OVERWRITEALLOWED) {
         const char c = SELECTUPCHAR(chars_of("AO"), 'A', true);
         if (c == ESC) return {};
         if (c == 'O') {
-            write_text("Are you sure to overwrite " + full + "?  (Y/N)  ");
+            write_path_in("Are you sure to overwrite ", full, "?  (Y/N)  ");
             if (READYESNO('N') != 'Y') return {};
             FileStatus st;
             // Through a link the target is overwritten and the link stays.

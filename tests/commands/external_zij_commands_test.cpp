@@ -759,12 +759,13 @@ TEST(ListZijes, ListsAtMost128SortedAndSaysSo) {
     con.keys(" ");                  // and after row 46
     ASSERT_TRUE(con.run(LISTZIJES));
     EXPECT_TRUE(con.showed(std::string(49, ' ') + "Press any key to continue."));
-    // The first 128 names the directory gives, sorted, in two columns of 64 rows: the last
-    // rows stand above the message.
+    // The first 128 names in sorted order, whatever order the directory gives them, in two
+    // columns of 64 rows: the last rows stand above the message.
     std::vector<std::string> first128;
     for (const auto& e : fs::directory_iterator("."))
-        if (first128.size() < 128) first128.push_back(e.path().filename().string());
+        first128.push_back(e.path().filename().string());
     std::sort(first128.begin(), first128.end());
+    first128.resize(128);
     int message_row = 0;
     for (int y = 1; y <= 25; ++y)
         if (con.row(y) == "Some of the Mean Motion files could not be listed.") message_row = y;

@@ -50,6 +50,14 @@ TEST(Render, AnUnchangedScreenWritesNothing) {
     EXPECT_EQ(render_screen(s, s, false), "");
 }
 
+TEST(Render, ACellOfACharacterBeyondCodePage437ShowsIt) {
+    const Screen shown = blank_screen();
+    Screen wanted = shown;
+    wanted.at(5, 3) = Cell{'?', 0x1E, U'\u0632'};
+    EXPECT_EQ(render_screen(shown, wanted, false),
+              BEGIN + "\x1b[4;6H\x1b[0;93;44m\u0632\x1b[0m\x1b[1;1H" + END);
+}
+
 TEST(Render, OneChangedCellWritesOneShortRun) {
     const Screen shown = blank_screen();
     Screen wanted = shown;
