@@ -132,18 +132,20 @@ TEST_F(Configuration, AllLinesRoundTripByteForByte) {
 }
 
 TEST_F(Configuration, PathLinesAreUtf8AndThoseOfAnEarlierVersionCodePage437) {
-    std::string text = "0\r\nSun \xF1\r\n/home/j\u00FCrgen/B\u012Br\u016Bn\u012B/\u0396\u03AF\u03B6/"
-                       "\u0632\u064A\u062C.ZVT\r\n";
+    std::string text =
+        "0\r\nSun \xF1\r\n/home/j\u00FCrgen/B\u012Br\u016Bn\u012B/\u0396\u03AF\u03B6/"
+        "\u0632\u064A\u062C.ZVT\r\n";
     text += "/home/j\x81rgen/old.ZVT\r\n";  // code page 437: not UTF-8
     write_file("zorvat.cfg", text);
     READ_CONFIGURATION();
     EXPECT_EQ(DEFNAME, "Sun \xF1");  // a table name stays code page 437
-    EXPECT_EQ(DEFZIJ[1], "/home/j\u00FCrgen/B\u012Br\u016Bn\u012B/\u0396\u03AF\u03B6/"
-                         "\u0632\u064A\u062C.ZVT");
+    EXPECT_EQ(DEFZIJ[1],
+              "/home/j\u00FCrgen/B\u012Br\u016Bn\u012B/\u0396\u03AF\u03B6/"
+              "\u0632\u064A\u062C.ZVT");
     EXPECT_EQ(DEFZIJ[2], "/home/j\u00FCrgen/old.ZVT");
     EXPECT_EQ(SAVE_CONFIGURATION(), 0);
-    const std::string expected = text.substr(0, text.find("/home/j\x81")) +
-                                 "/home/j\u00FCrgen/old.ZVT\r\n";
+    const std::string expected =
+        text.substr(0, text.find("/home/j\x81")) + "/home/j\u00FCrgen/old.ZVT\r\n";
     EXPECT_EQ(read_file("zorvat.cfg").substr(0, expected.size()), expected);
 }
 
