@@ -49,7 +49,7 @@ std::string without_trailing_slash(const std::string& dir) {
 
 // FILENAME holds at most 255 characters.
 std::string as_filename(const std::string& full) {
-    return full.substr(0, MAXL_PATH);
+    return path_prefix(full, MAXL_PATH);
 }
 
 // After the count of tables read from a zij that ends in the part of a block.
