@@ -217,3 +217,28 @@ TEST(LongZijNames, ANameLongerThanALineIsCutWithAnEllipsis) {
 
 }  // namespace
 }  // namespace zorvat
+
+namespace zorvat {
+namespace {
+
+TEST(LowerCaseExtensions, AnExistingZijIsAppendedToAndANewOneGetsZvt) {
+    testing::TempDir dir;
+    testing::write_file("lower.zvt", ScriptsZij("A"));
+    testing::ScriptedConsole con("lower<ret>");
+    testing::add_table({.name = "B"});
+    ASSERT_TRUE(con.run(SAVETABLES));
+    EXPECT_EQ(con.row(3), "1 table was saved in the file " + dir.path() + "/lower.zvt.");
+    EXPECT_EQ(testing::read_file("lower.zvt"), ScriptsZij("A") + ScriptsZij("B"));
+    CLRSCR();
+    con.keys("fresh.zvt<ret>");
+    ASSERT_TRUE(con.run(SAVETABLES));
+    EXPECT_EQ(testing::read_file("fresh.ZVT"), ScriptsZij("B"));
+    CLRSCR();
+    con.keys("lower<ret>renamed.zvt<ret>");
+    ASSERT_TRUE(con.run(RENAMEZIJ));
+    EXPECT_EQ(testing::read_file("renamed.ZVT"), ScriptsZij("A") + ScriptsZij("B"));
+    EXPECT_FALSE(fs::exists("lower.zvt"));
+}
+
+}  // namespace
+}  // namespace zorvat

@@ -5,12 +5,18 @@ set -u
 . "$(dirname "$0")/lib.bash"
 
 e2e_prepare() { printf 'not a zij' > abc.txt; }
-e2e_start "$1" nothing
-e2e_wait_row 25 "ZORVAT>"
-e2e_wait_row 24 "$E2E_DIR/work/nothing.ZVT: File not found."
-e2e_keys q
-status=$(e2e_wait_exit)
-[ "$status" = 0 ] || e2e_fail "exit code $status, stderr: $(cat "$E2E_DIR/stderr")"
+for name in abc.txt nothing; do
+  e2e_cleanup
+  e2e_start "$1" "$name"
+  e2e_wait_row 25 "ZORVAT>"
+  case $name in
+    nothing) e2e_wait_row 24 "$E2E_DIR/work/nothing.ZVT: File not found." ;;
+    abc.txt) e2e_wait_row 24 "$E2E_DIR/work/abc.txt: Incorrect name of zij." ;;
+  esac
+  e2e_keys q
+  status=$(e2e_wait_exit)
+  [ "$status" = 0 ] || e2e_fail "exit code $status, stderr: $(cat "$E2E_DIR/stderr")"
+done
 
 : > "$E2E_DIR/keys"
 for name in nothing abc.txt; do
