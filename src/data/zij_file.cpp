@@ -70,7 +70,8 @@ bool is_zij_extension(std::string_view ext) {
 namespace {
 
 // The zij file of `dir` + `name` whose extension is ".ZVT" in any case: the one typed, else
-// ".ZVT", else another that exists; the one typed or ".ZVT" when none does.
+// ".ZVT", else another that exists; ".ZVT" when none does, and the one typed when the
+// directory cannot be listed.
 std::string existing_zij_file(const std::string& dir, const std::string& name,
                               const std::string& typed_ext) {
     const std::string preferred = typed_ext.empty() ? ".ZVT" : typed_ext;

@@ -28,7 +28,7 @@ using testing::ScriptedConsole;
 using testing::TempDir;
 using testing::write_file;
 
-std::string InPlaceZij(const std::string& name) {
+std::string in_place_zij(const std::string& name) {
     return encode_table_blocks(*make_table({.name = name}));
 }
 
@@ -45,7 +45,7 @@ std::string in_place_name(const ::testing::TestParamInfo<InPlaceCase>& info) {
 
 // Puts `content` where `name` leads: through a link into dotfiles/, in a file of mode 0444,
 // or nowhere (a pipe of that name).
-void InPlaceMake(InPlaceKind kind, const std::string& name, const std::string& content) {
+void in_place_make(InPlaceKind kind, const std::string& name, const std::string& content) {
     switch (kind) {
         case InPlaceKind::Link:
             fs::create_directory("dotfiles");
@@ -69,7 +69,7 @@ TEST_P(ConfigurationInPlace, IsWrittenThroughALinkAndOtherwiseLeftAlone) {
     TempDir dir;
     ScriptedConsole con;
     const InPlaceKind kind = GetParam().kind;
-    InPlaceMake(kind, "zorvat.cfg", "1\r\nOld name\r\n");
+    in_place_make(kind, "zorvat.cfg", "1\r\nOld name\r\n");
     READ_CONFIGURATION();
     DEFNAME = "New name";
     const int code = SAVE_CONFIGURATION();
@@ -108,14 +108,14 @@ class OverwrittenZijInPlace : public ::testing::TestWithParam<InPlaceCase> {};
 TEST_P(OverwrittenZijInPlace, IsWrittenThroughALinkAndOtherwiseLeftAlone) {
     TempDir dir;
     const InPlaceKind kind = GetParam().kind;
-    InPlaceMake(kind, "Z.ZVT", InPlaceZij("Old"));
+    in_place_make(kind, "Z.ZVT", in_place_zij("Old"));
     ScriptedConsole con(kind == InPlaceKind::Link ? "Z<ret>oy" : "Z<ret><esc>");
     testing::add_table({.name = "New"});
     ASSERT_TRUE(con.run(SAVEZIJ));
     if (kind == InPlaceKind::Link) {
         EXPECT_EQ(con.row(4), "1 table was saved in the file " + dir.path() + "/Z.ZVT.");
         EXPECT_TRUE(fs::is_symlink("Z.ZVT"));
-        EXPECT_EQ(read_file("dotfiles/Z.ZVT"), InPlaceZij("New"));
+        EXPECT_EQ(read_file("dotfiles/Z.ZVT"), in_place_zij("New"));
         struct stat st {};
         ::stat("dotfiles/Z.ZVT", &st);
         EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -123,7 +123,7 @@ TEST_P(OverwrittenZijInPlace, IsWrittenThroughALinkAndOtherwiseLeftAlone) {
     } else {
         EXPECT_TRUE(con.showed("Save in which zij?  File access denied."));
         if (kind == InPlaceKind::ReadOnly) {
-            EXPECT_EQ(read_file("Z.ZVT"), InPlaceZij("Old"));
+            EXPECT_EQ(read_file("Z.ZVT"), in_place_zij("Old"));
         } else {
             EXPECT_TRUE(fs::is_fifo("Z.ZVT"));
         }
@@ -139,13 +139,13 @@ INSTANTIATE_TEST_SUITE_P(Files, OverwrittenZijInPlace,
 
 TEST(CutZij, GetTablesAndGetZijSaySoAfterTheirCount) {
     TempDir dir;
-    write_file("CUT.ZVT", InPlaceZij("A") + InPlaceZij("B") + std::string(100, '\0'));
+    write_file("CUT.ZVT", in_place_zij("A") + in_place_zij("B") + std::string(100, '\0'));
     ScriptedConsole con("CUT<ret><ret>");
     ASSERT_TRUE(con.run(GETTABLES));
     EXPECT_EQ(con.row(8), "2 tables were read from the file " + dir.path() + "/CUT.ZVT.");
     EXPECT_EQ(con.row(9), "The numbers of these tables are 1 to 2.");
     EXPECT_EQ(con.row(10), std::string(CUT_SHORT));
-    const std::string two = InPlaceZij("A") + InPlaceZij("B");
+    const std::string two = in_place_zij("A") + in_place_zij("B");
     write_file("HALF.ZVT", two.substr(0, two.size() - 100));
     CLRSCR();
     con.keys("HALF<ret>");
@@ -157,7 +157,7 @@ TEST(CutZij, GetTablesAndGetZijSaySoAfterTheirCount) {
 
 TEST(CutZij, AZijOfWholeBlocksSaysNothingMore) {
     TempDir dir;
-    write_file("Z.ZVT", InPlaceZij("A"));
+    write_file("Z.ZVT", in_place_zij("A"));
     ScriptedConsole con("Z<ret>");
     ASSERT_TRUE(con.run(GETZIJ));
     EXPECT_EQ(con.row(2), "1 table was read from the file " + dir.path() + "/Z.ZVT.");

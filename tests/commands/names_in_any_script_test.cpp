@@ -38,12 +38,12 @@ const std::string GREEK = "\u0396\u03AF\u03B6";               // Ζίζ
 const std::string ARABIC = "\u0632\u064A\u062C";              // زيج
 const std::string HELIOS = "\u1F2D\u03BB\u03B9\u03BF\u03C2";  // Ἥλιος
 
-std::string ScriptsZij(const std::string& table) {
+std::string scripts_zij(const std::string& table) {
     return encode_table_blocks(*make_table({.name = table}));
 }
 
 // The rows of the screen that begin with `text`.
-int ScriptsRowsStarting(const ScriptedConsole& con, const std::string& text) {
+int scripts_rows_starting(const ScriptedConsole& con, const std::string& text) {
     int n = 0;
     for (int y = 1; y <= 25; ++y)
         n += con.row(y).starts_with(text) ? 1 : 0;
@@ -53,9 +53,9 @@ int ScriptsRowsStarting(const ScriptedConsole& con, const std::string& text) {
 TEST(NamesInAnyScript, EveryZijCommandOnThemAndTheConfigurationKeepsThem) {
     TempDir dir;
     fs::create_directory(BIRUNI);
-    write_file(BIRUNI + "/" + ILKHANI + ".ZVT", ScriptsZij("Sun"));
-    write_file(BIRUNI + "/" + GREEK + ".ZVT", ScriptsZij("Moon"));
-    write_file(BIRUNI + "/" + ARABIC + ".zvt", ScriptsZij("Saturn"));
+    write_file(BIRUNI + "/" + ILKHANI + ".ZVT", scripts_zij("Sun"));
+    write_file(BIRUNI + "/" + GREEK + ".ZVT", scripts_zij("Moon"));
+    write_file(BIRUNI + "/" + ARABIC + ".zvt", scripts_zij("Saturn"));
     const std::string home = dir.path() + "/" + BIRUNI;
 
     ScriptedConsole con(BIRUNI + "<ret>");
@@ -68,9 +68,9 @@ TEST(NamesInAnyScript, EveryZijCommandOnThemAndTheConfigurationKeepsThem) {
     con.keys("<ret>");
     ASSERT_TRUE(con.run(LISTZIJES));
     EXPECT_TRUE(con.row(1).starts_with("The directory " + home + " contains the following "));
-    EXPECT_EQ(ScriptsRowsStarting(con, ILKHANI + "  "), 1);
-    EXPECT_EQ(ScriptsRowsStarting(con, GREEK + std::string(10, ' ')), 1);
-    EXPECT_EQ(ScriptsRowsStarting(con, ARABIC + std::string(10, ' ')), 1);
+    EXPECT_EQ(scripts_rows_starting(con, ILKHANI + "  "), 1);
+    EXPECT_EQ(scripts_rows_starting(con, GREEK + std::string(10, ' ')), 1);
+    EXPECT_EQ(scripts_rows_starting(con, ARABIC + std::string(10, ' ')), 1);
 
     CLRSCR();
     con.keys(".<ret>");
@@ -95,21 +95,21 @@ TEST(NamesInAnyScript, EveryZijCommandOnThemAndTheConfigurationKeepsThem) {
     con.keys("2<ret>" + HELIOS + "<ret>");
     ASSERT_TRUE(con.run(SAVETABLES));
     EXPECT_EQ(con.row(3), "1 table was saved in the file " + home + "/" + HELIOS + ".ZVT.");
-    EXPECT_EQ(read_file(HELIOS + ".ZVT"), ScriptsZij("Saturn"));
+    EXPECT_EQ(read_file(HELIOS + ".ZVT"), scripts_zij("Saturn"));
 
     CLRSCR();
     con.keys(ILKHANI + "<ret>oy");
     ASSERT_TRUE(con.run(SAVEZIJ));
     EXPECT_EQ(con.row(3) + con.row(4),
               "Are you sure to overwrite " + home + "/" + ILKHANI + ".ZVT?  (Y/N)  Y");
-    EXPECT_EQ(read_file(ILKHANI + ".ZVT"), ScriptsZij("Moon") + ScriptsZij("Saturn"));
+    EXPECT_EQ(read_file(ILKHANI + ".ZVT"), scripts_zij("Moon") + scripts_zij("Saturn"));
 
     CLRSCR();
     con.keys(GREEK + "<ret>" + ARABIC + " 2<ret>");
     ASSERT_TRUE(con.run(RENAMEZIJ));
     EXPECT_EQ(con.row(2), "New path and name of " + GREEK + ":  " + ARABIC + " 2");
     EXPECT_EQ(con.row(3), GREEK + " was renamed to " + home + "/" + ARABIC + " 2");
-    EXPECT_EQ(read_file(ARABIC + " 2.ZVT"), ScriptsZij("Moon"));
+    EXPECT_EQ(read_file(ARABIC + " 2.ZVT"), scripts_zij("Moon"));
 
     CLRSCR();
     con.keys(ARABIC + "<ret>y");
@@ -164,7 +164,7 @@ TEST(NamesInAnyScript, TheHistoryListRecallsANameWithItsCharacters) {
 // --- Long names ----------------------------------------------------------------------------
 
 // Empty zijes written on 7 March 2001 at 14:05.
-void ScriptsWriteZijes(const std::vector<std::string>& names) {
+void scripts_write_zijes(const std::vector<std::string>& names) {
     std::tm tm{};
     tm.tm_year = 101;
     tm.tm_mon = 2;
@@ -181,7 +181,7 @@ void ScriptsWriteZijes(const std::vector<std::string>& names) {
 
 TEST(LongZijNames, ListedWhole) {
     TempDir dir;
-    ScriptsWriteZijes({"ALFONSINE_SUN", "ALFONSINE_MOON", "my.zij"});
+    scripts_write_zijes({"ALFONSINE_SUN", "ALFONSINE_MOON", "my.zij"});
     ScriptedConsole con("<ret>");
     ASSERT_TRUE(con.run(LISTZIJES));
     EXPECT_EQ(con.row(3), "ALFONSINE_MOON      0   7- 3-2001  14:05");
@@ -195,7 +195,7 @@ TEST(LongZijNames, ElevenOfTenLettersKeepTwoColumnsAndOfElevenTakeOne) {
         std::vector<std::string> names;
         for (char c = 'A'; c < 'A' + 11; ++c)
             names.push_back(std::string(length, c));
-        ScriptsWriteZijes(names);
+        scripts_write_zijes(names);
         ScriptedConsole con("<ret>");
         ASSERT_TRUE(con.run(LISTZIJES));
         const std::string first = con.row(3);
@@ -208,7 +208,7 @@ TEST(LongZijNames, ElevenOfTenLettersKeepTwoColumnsAndOfElevenTakeOne) {
 TEST(LongZijNames, ANameLongerThanALineIsCutWithAnEllipsis) {
     TempDir dir;
     const std::string name = std::string(30, 'a') + std::string(30, 'b');
-    ScriptsWriteZijes({name});
+    scripts_write_zijes({name});
     ScriptedConsole con("<ret>");
     ASSERT_TRUE(con.run(LISTZIJES));
     EXPECT_EQ(con.row(3).substr(0, 55), name.substr(0, 52) + "\u2026");
@@ -223,20 +223,20 @@ namespace {
 
 TEST(LowerCaseExtensions, AnExistingZijIsAppendedToAndANewOneGetsZvt) {
     testing::TempDir dir;
-    testing::write_file("lower.zvt", ScriptsZij("A"));
+    testing::write_file("lower.zvt", scripts_zij("A"));
     testing::ScriptedConsole con("lower<ret>");
     testing::add_table({.name = "B"});
     ASSERT_TRUE(con.run(SAVETABLES));
     EXPECT_EQ(con.row(3), "1 table was saved in the file " + dir.path() + "/lower.zvt.");
-    EXPECT_EQ(testing::read_file("lower.zvt"), ScriptsZij("A") + ScriptsZij("B"));
+    EXPECT_EQ(testing::read_file("lower.zvt"), scripts_zij("A") + scripts_zij("B"));
     CLRSCR();
     con.keys("fresh.zvt<ret>");
     ASSERT_TRUE(con.run(SAVETABLES));
-    EXPECT_EQ(testing::read_file("fresh.ZVT"), ScriptsZij("B"));
+    EXPECT_EQ(testing::read_file("fresh.ZVT"), scripts_zij("B"));
     CLRSCR();
     con.keys("lower<ret>renamed.zvt<ret>");
     ASSERT_TRUE(con.run(RENAMEZIJ));
-    EXPECT_EQ(testing::read_file("renamed.ZVT"), ScriptsZij("A") + ScriptsZij("B"));
+    EXPECT_EQ(testing::read_file("renamed.ZVT"), scripts_zij("A") + scripts_zij("B"));
     EXPECT_FALSE(fs::exists("lower.zvt"));
 }
 

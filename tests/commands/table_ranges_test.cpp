@@ -26,14 +26,14 @@ using testing::TempDir;
 using testing::write_file;
 
 // Numbers first..last, as a list.
-std::vector<int> RangesNumbers(int first, int last) {
+std::vector<int> ranges_numbers(int first, int last) {
     std::vector<int> out;
     for (int n = first; n <= last; ++n)
         out.push_back(n);
     return out;
 }
 
-std::string RangesTableName(int n) {
+std::string ranges_table_name(int n) {
     return "T" + std::to_string(n);
 }
 
@@ -44,7 +44,7 @@ TEST(LargeRanges, ListAfterFiftyMovesShowsTheFiveTables) {
         con.keys("<ret>");
         ASSERT_TRUE(con.run(MOVETABLES));
     }
-    ASSERT_EQ(table_numbers(), RangesNumbers(251, 255));
+    ASSERT_EQ(table_numbers(), ranges_numbers(251, 255));
     CLRSCR();
     con.keys("<ret>");
     ASSERT_TRUE(con.run(LISTTABLES));
@@ -62,7 +62,7 @@ TEST(LargeRanges, CopyDeleteAndListAboveTwoHundredFifty) {
     CLRSCR();
     con.keys("251-<ret>");
     ASSERT_TRUE(con.run(DELETETABLES));
-    EXPECT_EQ(table_numbers(), RangesNumbers(1, 250));
+    EXPECT_EQ(table_numbers(), ranges_numbers(1, 250));
     CLRSCR();
     con.keys("240-<ret>");
     ASSERT_TRUE(con.run(LISTTABLES));
@@ -74,7 +74,7 @@ TEST(LargeRanges, GetTablesReadsBeyondTwoHundredFifty) {
     TempDir dir;
     std::string bytes;
     for (int n = 1; n <= 300; ++n)
-        bytes += encode_table_blocks(*make_table({.name = RangesTableName(n)}));
+        bytes += encode_table_blocks(*make_table({.name = ranges_table_name(n)}));
     write_file("BIG.ZVT", bytes);
     ScriptedConsole con("BIG<ret><esc>260-<ret>");
     ASSERT_TRUE(con.run(GETTABLES));
