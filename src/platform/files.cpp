@@ -225,7 +225,13 @@ std::string temporary_name_beside(const std::string& path, int attempt) {
 
 namespace {
 
-int write_beside_and_rename(const std::string& path, std::string_view content, bool replace) {
+int write_beside_and_rename(const std::string& named, std::string_view content, bool replace) {
+    // A replaced file is the target of a link, so the link stays; it keeps its permissions,
+    // and one its owner may not write, or that is no regular file, is left alone.
+    const std::string path = replace ? follow_links(named) : named;
+    struct stat old {};
+    const bool exists = replace && ::stat(path.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0)) return IO_ACCESS_DENIED;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
@@ -236,6 +242,7 @@ int write_beside_and_rename(const std::string& path, std::string_view content, b
     int err = 0;
     {
         Fd f(fd);
+        if (exists) ::fchmod(f.fd, old.st_mode & 07777);
         err = write_all(f.fd, content, -1);
         if (err == 0 && sys_fsync(f.fd) != 0) err = errno;
         if (sys_close(f.release()) != 0 && err == 0) err = errno;
@@ -259,6 +266,20 @@ int replace_file(const std::string& path, std::string_view content) {
 
 int write_new_file(const std::string& path, std::string_view content) {
     return write_beside_and_rename(path, content, false);
+}
+
+std::string follow_links(const std::string& path) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::vector<char> buf(PATH_MAX + 1);
+        const ssize_t n = ::readlink(at.c_str(), buf.data(), buf.size() - 1);
+        if (n <= 0) return at;
+        const std::string target(buf.data(), static_cast<std::size_t>(n));
+        at = target.front() == '/' ? target : split_path(at).dir + target;
+    }
+    return at;
 }
 
 std::string current_directory() {
@@ -533,6 +554,26 @@ int search_directory(const std::string& dir, std::string_view pattern,
     return result;
 }
 
+int directory_names(const std::string& dir, std::vector<std::string>& names) {
+    names.clear();
+    if (const int f = fault(FileCall::ListDir); f > 0) return io_code_from_errno(f, false);
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (d == nullptr) return io_code_from_errno(errno, false);
+    int result = IO_OK;
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(d);
+        if (e == nullptr) {
+            if (errno != 0) result = io_code_from_errno(errno, false);
+            break;
+        }
+        const std::string_view name(e->d_name);
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(d);
+    return result;
+}
+
 int test_directory(const std::string& dir) {
     const int fd = sys_open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return errno == ENOENT ? IO_PATH_NOT_FOUND : io_code_from_errno(errno, false);
@@ -547,6 +588,9 @@ int change_directory(const std::string& dir) {
 }
 
 int test_writable(const std::string& path) {
+    // The permission bits speak even for a user the system lets write anything.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0) return IO_ACCESS_DENIED;
     int fd = -1;
     if (const int rc = open_regular(path, O_WRONLY, fd); rc != IO_OK) return rc;
     if (sys_close(fd) != 0) return io_code_from_errno(errno, true);
@@ -573,7 +617,7 @@ int rename_file_no_replace(const std::string& from, const std::string& to) {
         }
         return r;
     });
-    if (rc != 0) return io_code_from_errno(errno, true);
+    if (rc != 0) return errno == EEXIST ? IO_FILE_EXISTS : code_for(errno, to, true);
     return IO_OK;
 }
 

@@ -2,6 +2,8 @@
 // entry loop, the information editor reached from it, and the commit into the table.
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -422,7 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "m5<ret>n<esc>", "z<esc>", "z3<ret><esc>", "f<esc>", "f4<ret>3<esc>",
                       "s8<ret>80<ret><esc>", "e<esc>", "dr<esc>", "dr1<ret><esc>",
                       "dr1<ret>3<ret><esc>", "dr1<ret>3<ret>n<esc>", "dr1<ret>3<ret>n2<esc>",
-                      "dr1<ret>3<ret>n22;0<ret><c-c>", "de<c-c>", "dd<esc>", "ddn"));
+                      "dr1<ret>3<ret>n22;0<ret><c-c>", "de<c-c>", "dd<esc>", "ddn"),
+    ::zorvat::testing::ParamName());
 
 // ---- the information editor reached from the entry loop ----
 

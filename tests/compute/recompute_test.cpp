@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <string>
 #include <vector>
 
@@ -133,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RecomputeNameCase{{{.period = COL, .values = {"0;0"}, .step = 30}},
                                         "38;25,32",
                                         MODERN,
-                                        "Recomputation for 38;25,32 °/30 years"}));
+                                        "Recomputation for 38;25,32 °/30 years"}),
+    ::zorvat::testing::ParamName());
 
 TEST(RecomputeTable, CollectedYearsFromTheEpochExactlyAndOneMorePlace) {
     const auto t = testing::make_table(

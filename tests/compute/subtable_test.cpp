@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <ostream>
 #include <random>
 #include <string>
@@ -415,7 +417,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FindTotalMotionCase{COL, "10;0", "*", "*"},
                       FindTotalMotionCase{DAY, "29;34,10", "350;0", "29;34,10"},
                       FindTotalMotionCase{SI1, "*", "0;0", "*"},
-                      FindTotalMotionCase{FRA, "0;16,28,11", "1;0", "0;16,28,11"}));
+                      FindTotalMotionCase{FRA, "0;16,28,11", "1;0", "0;16,28,11"}),
+    ::zorvat::testing::ParamName());
 
 // --- Tabular differences --------------------------------------------------------------
 
