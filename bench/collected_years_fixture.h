@@ -17,7 +17,7 @@ inline TABLE collected_years_bench_table() {
     t.MPD = SXG{0, {0, 59, 8, 19, 37}};
     t.INFOLIST[COL] = INFORECORD{0, MAXNUMVAL, 2, 0, 30, false};
     t.TOTNUMVAL = MAXNUMVAL;
-    const SXG epoch{280, {0, 15, 44}};
+    const SXG epoch{280, {0, 16}};
     t.CR[0] = t.MS[0] = epoch;
     for (std::int32_t n = 1; n <= MAXNUMVAL; ++n) {
         SXG v;

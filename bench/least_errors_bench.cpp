@@ -31,9 +31,7 @@ void BM_PERFORM_LNE(benchmark::State& state) {
 }
 
 void BM_OPTIMUM_EPOCH_VALUE(benchmark::State& state) {
-    TABLE t = collected_years_bench_table();
-    // Two places beyond the fixture's epoch value, so that the search has its way to go.
-    t.CR[0].DIGITS[2] = static_cast<std::int8_t>(t.CR[0].DIGITS[2] - 1);
+    const TABLE t = collected_years_bench_table();
     for (auto _ : state) {
         OPTIMUMEPOCH best = optimum_epoch_value(t, 0);
         benchmark::DoNotOptimize(best);

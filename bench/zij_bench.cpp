@@ -19,6 +19,7 @@
 #include "data/data_state.h"
 #include "data/zij_block.h"
 #include "dialogue/console.h"
+#include "dialogue/keys.h"
 #include "dialogue/script_backend.h"
 #include "shell/shell_state.h"
 
@@ -134,5 +135,27 @@ void BM_GetZijOf10000Tables(benchmark::State& state) {
     set_console_backend(nullptr);
 }
 BENCHMARK(BM_GetZijOf10000Tables)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// GT of tables 9500 to 10000 of the same zij: the listing of every table's name (shown no
+// further after Escape at its first pause), the 9,499 tables skipped block by block and the
+// 501 read.
+void BM_GetTablesFrom9500(benchmark::State& state) {
+    const Zij& zij = big_zij();
+    static ScriptBackend backend;
+    set_console_backend(&backend);
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset_program_state();
+        backend.items = parse_keys("<esc>9500-10000<ret>").items;
+        backend.position = 0;
+        PARAM = zij.name;
+        state.ResumeTiming();
+        GETTABLES();
+        if (NUMTABLES != 501) state.SkipWithError("not every table of the range was read");
+    }
+    reset_program_state();
+    set_console_backend(nullptr);
+}
+BENCHMARK(BM_GetTablesFrom9500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -95,7 +95,7 @@ zorvat_layer(core
         estimate/estimate_state
         compute/compute_state compute/subtable compute/viewer_text estimate/exact_units
         estimate/least_squares estimate/least_errors estimate/squeeze
-        compute/recompute compute/special_functions
+        compute/recompute compute/special_functions calendar/almanac
   LINKS zorvat_base)
 
 if(NOT ZORVAT_CORE_ONLY)
@@ -125,7 +125,7 @@ if(NOT ZORVAT_CORE_ONLY)
     UNITS commands/commands commands/external_zij commands/commands_state
           commands/external_zij_commands estimate/error_graph commands/input_table commands/internal_zij_commands
           commands/modify_table commands/recompute_command commands/estimate_commands
-          commands/pending commands/special_function
+          commands/special_function commands/almanac_command
           commands/view_commands
           shell/arguments shell/configuration shell/export shell/interpreter shell/menus
           shell/program shell/recovery shell/shell_state

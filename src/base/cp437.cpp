@@ -21,10 +21,23 @@ void append_utf8(std::string& out, char32_t c) {
 }
 
 std::string cp437_to_utf8(std::string_view cp437) {
-    std::string out;
-    out.reserve(cp437.size() * 3);
-    for (const char ch : cp437)
-        append_utf8(out, CP437_TO_UNICODE[static_cast<unsigned char>(ch)]);
+    // Written in place: every character of the code page takes at most three bytes.
+    std::string out(cp437.size() * 3, '\0');
+    char* p = out.data();
+    for (const char ch : cp437) {
+        const char32_t c = CP437_TO_UNICODE[static_cast<unsigned char>(ch)];
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
     return out;
 }
 

@@ -14,6 +14,7 @@ inline constexpr int SCREEN_ROWS = 25;
 struct Cell {
     std::uint8_t ch = ' ';
     std::uint8_t attr = 7;
+    char32_t uc = 0;  // a character of a path that code page 437 lacks, shown instead of ch
     bool operator==(const Cell&) const = default;
 };
 
@@ -36,6 +37,18 @@ struct Screen {
 // A key byte from a backend: 0..255, where 0 is followed by a scan code; or one of these.
 inline constexpr int KEY_INPUT_ENDED = -1;  // no more input (end of file, end of script)
 inline constexpr int KEY_TERMINATED = -2;   // the program was asked to end (hang-up, SIGTERM)
+
+// A typed character that code page 437 lacks (a letter of a file name) arrives as 0, this
+// scan code, and its code point in three bytes, high first.
+inline constexpr std::uint8_t UNICODE_SCAN = 254;
+template <typename Bytes>
+void append_unicode_key(Bytes& out, char32_t c) {
+    out.push_back(0);
+    out.push_back(UNICODE_SCAN);
+    out.push_back(static_cast<std::uint8_t>((c >> 16) & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((c >> 8) & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(c & 0xFF));
+}
 
 // Keys, time, sound and showing the screen. The terminal and the script implement it.
 struct ConsoleBackend {

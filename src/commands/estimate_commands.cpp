@@ -1,6 +1,5 @@
 #include "commands/estimate_commands.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -66,10 +65,6 @@ void LEAST_SQUARES_ESTIMATION() {
 
 namespace {
 
-std::int16_t to_int16(std::int32_t v) {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, -32768, 32767));
-}
-
 // The marker after a subtable or a screenful: column 79, "»", a key, a blank over it.
 char wait_at_marker() {
     GOTOXY(79, WHEREY());
@@ -94,14 +89,14 @@ constexpr PERIOD period_at(int p) {
 std::int16_t ENTERARG(std::int32_t first, std::int32_t step, std::int32_t last, std::int32_t def) {
     const int y = WHEREY();
     while (true) {
-        const std::int32_t n = ENTERINTEGER(to_int16(first), to_int16(last), to_int16(def), false);
+        const std::int32_t n = ENTERINTEGER(first, last, def, false);
         if (EXITCODE == ESCCODE) {
             write_line();
             return 0;
         }
         if (step > 0 && (n - first) % step == 0) {
             write_line();
-            return to_int16((n - first) / step);
+            return static_cast<std::int16_t>((n - first) / step);
         }
         write_text("  This is not an existing argument.");
         PAUSE();
@@ -123,11 +118,12 @@ void ENTER_COL_ARGS(const TABLE& table, std::int16_t& first_argument, std::int16
         return;
     }
     EXITCODE = RETURNCODE;
-    // A step of zero or less has no arguments to choose between.
-    if (answer != 'Y' || info.STEP <= 0) return;
     const std::int32_t epoch = info.EPOCH;
     const std::int32_t step = info.STEP;
     const std::int32_t end = epoch + static_cast<std::int32_t>(info.NUMVAL) * step;
+    // A step of zero or less has no arguments to choose between, and an argument beyond 16
+    // bits (only from a zij file) cannot be typed: the whole range is analysed.
+    if (answer != 'Y' || step <= 0 || end > 32767) return;
     write_text("Argument to use as epoch:          ");
     // Up to the last argument but one, so that an argument after it remains.
     const std::int16_t e = ENTERARG(epoch, step, end - step, epoch);

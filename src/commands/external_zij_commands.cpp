@@ -49,7 +49,14 @@ std::string without_trailing_slash(const std::string& dir) {
 
 // FILENAME holds at most 255 characters.
 std::string as_filename(const std::string& full) {
-    return full.substr(0, MAXL_PATH);
+    return path_prefix(full, MAXL_PATH);
+}
+
+// After the count of tables read from a zij that ends in the part of a block.
+void report_cut_short() {
+    if (!zij_cut_short()) return;
+    write_line();
+    write_text(CUT_SHORT);
 }
 
 // Skips one table from the position of F; the code (100 for a block that starts no table).
@@ -74,7 +81,7 @@ bool DISPLAYCONTENTS(const std::string& PATH, std::int32_t& NUMTAB) {
         ++NUMTAB;
         if (NUMTAB == 1) {
             write_line();
-            write_line(PATH + " contains the following tables:");
+            write_path_in({}, PATH, " contains the following tables:\r\n");
         }
         if (showing) write_line(right_aligned(NUMTAB, 2) + "   " + BL.NAME);
         // The next table starts where reading this one would end.
@@ -132,9 +139,9 @@ void CHANGEDIRECTORY() {
     write_line();
     if (EXITCODE == ESCCODE) return;
     if (change_directory(dir) != IO_OK) {
-        write_text("Could not change to directory " + dir);
+        write_path_in("Could not change to directory ", dir);
     } else {
-        write_text("The current directory is now " + current_directory());
+        write_path_in("The current directory is now ", current_directory());
     }
 }
 
@@ -154,16 +161,34 @@ bool listing_pause() {
     return true;
 }
 
-// One entry of a listing: name, size, date and time of the last change.
-std::string listing_entry(const DirEntry& e) {
-    std::string name = utf8_to_cp437(e.name.substr(0, e.name.find('.')));
-    name.resize(8, ' ');
+// A listing entry's columns after its name: size, date and time of the last change.
+constexpr std::size_t ENTRY_TAIL = 26;
+// The name column of two columns of entries, and of one.
+constexpr std::size_t TWO_COLUMN_NAME = (79 - 7) / 2 - ENTRY_TAIL;
+constexpr std::size_t ONE_COLUMN_NAME = 79 - ENTRY_TAIL;
+
+// The name a listing shows: the file's name without its extension.
+std::string listed_name(const DirEntry& e) {
+    return split_path(e.name).name;
+}
+
+// One entry of a listing: the name in a column of `width` (a longer one cut with "…"),
+// size, date and time of the last change.
+void write_listing_entry(const DirEntry& e, std::size_t width) {
+    std::string name = listed_name(e);
+    std::size_t cells = path_cells(name);
+    if (cells > width) {
+        name = path_prefix(name, width - 1) + "\u2026";
+        cells = width;
+    }
+    write_path(name);
+    WRITEBLANK(static_cast<int>(width - cells));
     const LocalTime& t = e.modified;
     std::string minutes = std::to_string(t.minute);
     if (minutes.size() < 2) minutes.insert(0, 1, '0');
-    return name + right_aligned(e.size, 7) + right_aligned(t.day, 4) + "-" +
-           right_aligned(t.month, 2) + "-" + std::to_string(t.year) + right_aligned(t.hour, 4) +
-           ":" + minutes;
+    write_text(right_aligned(e.size, 7) + right_aligned(t.day, 4) + "-" +
+               right_aligned(t.month, 2) + "-" + std::to_string(t.year) + right_aligned(t.hour, 4) +
+               ":" + minutes);
 }
 
 // The directory test of LZ and LB: the directory can be opened.
@@ -186,38 +211,44 @@ void LISTZIJESINDIR(std::string DIR, bool BRANCH) {
         write_line();
     } else if (found.empty()) {
         if (!BRANCH) {
-            write_line("The directory " + DIR + " contains no Mean Motion files.");
+            write_path_in("The directory ", DIR, " contains no Mean Motion files.\r\n");
             write_line();
         }
     } else {
-        const bool more = found.size() > MAXLISTED;
-        std::vector<DirEntry> listed(
-            found.begin(), found.begin() + static_cast<long>(std::min(found.size(), MAXLISTED)));
-        std::stable_sort(listed.begin(), listed.end(), [](const DirEntry& a, const DirEntry& b) {
+        // The first in sorted order are listed, whatever order the file system gives.
+        std::sort(found.begin(), found.end(), [](const DirEntry& a, const DirEntry& b) {
             return std::lexicographical_compare(
                 a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), [](char x, char y) {
                     return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
                 });
         });
+        const bool more = found.size() > MAXLISTED;
+        const std::vector<DirEntry> listed(
+            found.begin(), found.begin() + static_cast<long>(std::min(found.size(), MAXLISTED)));
+        std::size_t longest = 8;
+        for (const DirEntry& e : listed)
+            longest = std::max(longest, path_cells(listed_name(e)));
         if (!BRANCH) {
             GOTOXY(1, WHEREY() > 1 ? WHEREY() - 1 : 1);
             CLREOL();
-            write_line("The directory " + without_trailing_slash(DIR) + " contains the " +
-                       "following Mean Motion files:");
+            write_path_in("The directory ", without_trailing_slash(DIR),
+                          " contains the following Mean Motion files:\r\n");
             write_line();
         } else {
             if ((TOTALLINES % 24 == 0 || TOTALLINES % 24 == 23) && !listing_pause()) return;
-            write_line("Directory " + without_trailing_slash(DIR));
+            write_path_in("Directory ", without_trailing_slash(DIR), "\r\n");
             ++TOTALLINES;
         }
         const std::size_t n = listed.size();
-        const bool two = n > 10;
+        // Names too long for two columns put the listing in one.
+        const bool two = n > 10 && longest <= TWO_COLUMN_NAME;
+        const std::size_t width = std::min(longest, two ? TWO_COLUMN_NAME : ONE_COLUMN_NAME);
         const std::size_t rows = two ? (n + 1) / 2 : n;
         for (std::size_t r = 0; r < rows; ++r) {
             for (std::size_t c = 0; c < (two ? 2u : 1u); ++c) {
                 const std::size_t k = c * rows + r;
                 if (k >= n) continue;
-                write_text(listing_entry(listed[k]));
+                write_listing_entry(listed[k], width);
                 if (two && c == 0) WRITEBLANK(7);
             }
             write_line();
@@ -271,7 +302,7 @@ void LISTZIJESINBRANCH() {
     if (!ask_listing_directory("List of mean motion tables in which branch?  ", dir)) return;
     GOTOXY(1, WHEREY() > 1 ? WHEREY() - 1 : 1);
     CLREOL();
-    write_line("List of mean motion tables in the branch " + dir);
+    write_path_in("List of mean motion tables in the branch ", dir, "\r\n");
     write_line();
     TOTALLINES = 2;
     LISTZIJESINDIR(dir, true);
@@ -294,11 +325,11 @@ void GETTABLES() {
     EXITCODE = RETURNCODE;
     std::int16_t first = 1, last = 1;
     if (numtab == 1) {
-        write_text("Read table 1 from " + name + "?  (Y / N)  ");
+        write_path_in("Read table 1 from ", name, "?  (Y / N)  ");
         const char c = SELECTUPCHAR(chars_of("1NY"), 'Y', true);
         if (c == 'N' || c == ESC) EXITCODE = ESCCODE;
     } else {
-        write_text("Read which tables from " + name + "?  ");
+        write_path_in("Read which tables from ", name, "?  ");
         ENTERRANGE(first, last);
         if (EXITCODE == RETURNCODE && first > numtab) {
             ERRORMESSAGE(first == last ? -7 : -6);
@@ -340,15 +371,16 @@ void GETTABLES() {
     }
     close_zij();
     if (read == 0) {
-        write_text("0 tables were read from the file " + name + ".");
+        write_path_in("0 tables were read from the file ", name, ".");
     } else if (read == 1) {
-        write_line("1 table was read from the file " + name + ".");
+        write_path_in("1 table was read from the file ", name, ".\r\n");
         write_text("The number of this table is " + std::to_string(TABLENO) + ".");
     } else {
-        write_line(std::to_string(read) + " tables were read from the file " + name + ".");
+        write_path_in(std::to_string(read) + " tables were read from the file ", name, ".\r\n");
         write_text("The numbers of these tables are " + std::to_string(TABLENO - read + 1) +
                    " to " + std::to_string(TABLENO) + ".");
     }
+    report_cut_short();
 }
 
 void GETZIJ() {
@@ -371,7 +403,8 @@ void GETZIJ() {
         ++read;
     }
     close_zij();
-    write_text(count_was(read, " read from the file " + name + "."));
+    write_path_in(count_was(read, " read from the file "), name, ".");
+    report_cut_short();
 }
 
 // --- Saving ----------------------------------------------------------------------------
@@ -407,7 +440,7 @@ void save_tables(const std::string& name, TABLE* from, InRange in_range) {
         t->SAVED = true;
         t->FILENAME = as_filename(name);
     }
-    write_text(count_was(static_cast<int>(written.size()), " saved in the file " + name + "."));
+    write_path_in(count_was(static_cast<int>(written.size()), " saved in the file "), name, ".");
 }
 
 }  // namespace
@@ -416,13 +449,18 @@ void SAVETABLES() {
     std::int16_t first = 0, last = 0;
     SELECTTABLERANGE("Save", first, last);
     if (EXITCODE != RETURNCODE) return;
+    TABLE* from = FIRSTTABLE.get();
+    while (from != nullptr && from->NO < first)
+        from = from->NEXT.get();
+    // A range without a table would leave an empty zij behind.
+    if (from == nullptr || from->NO > last) {
+        write_text("No tables in this range.");
+        return;
+    }
     write_text("Save in which zij?  ");
     const std::string name = OPENFORSAVE(false);
     if (name.empty()) return;
     ZijGuard guard;
-    TABLE* from = FIRSTTABLE.get();
-    while (from != nullptr && from->NO < first)
-        from = from->NEXT.get();
     save_tables(name, from, [last](const TABLE* t) { return t->NO <= last; });
 }
 
@@ -445,20 +483,23 @@ void RENAMEZIJ() {
     const std::string old_name = OPENFORLOAD();
     if (old_name.empty()) return;
     close_zij();
-    write_text("New path and name of " + bare_name(old_name) + ":  ");
+    write_path_in("New path and name of ", bare_name(old_name), ":  ");
     const std::string chosen = SELECTSTRING(&DEFZIJ, false);
     write_line();
     if (EXITCODE == ESCCODE) return;
     const PathParts p = split_path(chosen);
-    if ((!p.ext.empty() && p.ext != ".ZVT") || p.name.empty()) {
+    if ((!p.ext.empty() && !is_zij_extension(p.ext)) || p.name.empty()) {
         ERRORMESSAGE(-1);
         return;
     }
     // Never over another file: a rename that would replace a zij is refused.
-    if (rename_file_no_replace(old_name, p.dir + p.name + ".ZVT") == IO_OK) {
-        write_text(bare_name(old_name) + " was renamed to " + chosen);
+    if (const int rc = rename_file_no_replace(old_name, p.dir + p.name + ".ZVT"); rc == IO_OK) {
+        write_path(bare_name(old_name));
+        write_path_in(" was renamed to ", chosen);
     } else {
-        write_text(old_name + " could not be renamed.");
+        ERRORMESSAGE(rc);
+        write_line();
+        write_path_in({}, old_name, " could not be renamed.");
     }
 }
 
@@ -467,7 +508,7 @@ void DELETEZIJ() {
     const std::string name = OPENFORLOAD();
     if (name.empty()) return;
     ZijGuard guard;
-    write_text("Are you sure to delete " + name + "?  (Y/N)  ");
+    write_path_in("Are you sure to delete ", name, "?  (Y/N)  ");
     if (READYESNO('N') != 'Y') return;
     close_zij();
     if (const int rc = erase_file(name); rc != IO_OK) {
@@ -475,7 +516,7 @@ void DELETEZIJ() {
         write_line();
         write_text("No table was deleted.");
     } else {
-        write_text(name + " was deleted.");
+        write_path_in({}, name, " was deleted.");
     }
 }
 

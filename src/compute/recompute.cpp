@@ -62,7 +62,7 @@ void per_base(SXG USEPAR, PERIOD P, std::int32_t STEP, long double DIB, SXG& BAS
 }
 
 bool agrees_to_third_place(long double diff) {
-    return std::round(diff * 216000) == 0;
+    return std::nearbyint(diff * 216000) == 0;  // halves to even
 }
 
 const char* unit_text(PERIOD P) {
@@ -99,7 +99,7 @@ ParameterReading read_parameter(const TABLE& TP, SXG PARAMETER) {
         if (DIB == 1 || DIB <= 0) continue;
         const long double MIB = MPD * DIB;
         SXG TEMP = PARAMETER;
-        const long double turns = std::round((MIB - TEMP.DEGREES) / 360);
+        const long double turns = std::nearbyint((MIB - TEMP.DEGREES) / 360);  // halves to even
         const long double ROT = turns > 0 ? turns : 0;
         const long double degrees = TEMP.DEGREES + 360 * ROT;
         if (degrees >= MAXLONGINT) continue;  // no such motion fits the integer part

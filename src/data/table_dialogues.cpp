@@ -98,7 +98,10 @@ void SELECTTABLERANGE(std::string_view TEXT, std::int16_t& FI, std::int16_t& LA)
 
 namespace {
 
-// A part of a range: empty gives `empty_value`; else an integer 1..250.
+// A range field holds "10000-10500".
+constexpr std::size_t RANGE_FIELD_LENGTH = 11;
+
+// A part of a range: empty gives `empty_value`; else an integer 1..LAST_TABLE_NUMBER.
 bool range_part(std::string_view s, std::int16_t empty_value, std::int16_t& value) {
     if (s.empty()) {
         value = empty_value;
@@ -108,7 +111,7 @@ bool range_part(std::string_view s, std::int16_t empty_value, std::int16_t& valu
     for (const char c : s) {
         if (c < '0' || c > '9') return false;
         v = v * 10 + (c - '0');
-        if (v > 250) return false;
+        if (v > LAST_TABLE_NUMBER) return false;
     }
     if (v < 1) return false;
     value = static_cast<std::int16_t>(v);
@@ -127,7 +130,7 @@ void ENTERRANGE(std::int16_t& FST, std::int16_t& LST) {
             char c = 0, d = 0;
             MYREADKEY(c, d);
             if ((c >= '0' && c <= '9') || (c == '-' && text.find('-') == std::string::npos)) {
-                if (text.size() < 7) text.insert(p++, 1, c);
+                if (text.size() < RANGE_FIELD_LENGTH) text.insert(p++, 1, c);
             } else if (c == BACKSP) {
                 if (p > 0) text.erase(--p, 1);
             } else if (c == RETURN) {
@@ -151,8 +154,8 @@ void ENTERRANGE(std::int16_t& FST, std::int16_t& LST) {
         const std::string_view all(text);
         const std::string_view first = dash == std::string::npos ? all : all.substr(0, dash);
         const std::string_view second = dash == std::string::npos ? all : all.substr(dash + 1);
-        if (range_part(first, 1, FST) && range_part(second, 250, LST)) break;
-        GOTOXY(x + 10, WHEREY());
+        if (range_part(first, 1, FST) && range_part(second, LAST_TABLE_NUMBER, LST)) break;
+        GOTOXY(x + static_cast<int>(RANGE_FIELD_LENGTH) + 3, WHEREY());
         write_text("Incorrect range.");
         PAUSE();
         GOTOXY(x, WHEREY());

@@ -20,7 +20,10 @@ TABLEPOINTER SELECTTABLE(std::string_view TEXT, bool& MC);
 void SELECTTABLERANGE(std::string_view TEXT, std::int16_t& FI, std::int16_t& LA);
 // Reads the number of an existing table; nullptr on Escape.
 TABLEPOINTER ENTERTABLE();
-// Reads a range such as 3-7, -4, 12- or 5 (1..250).
+// The highest number a table can have, and so the end of every range.
+inline constexpr std::int16_t LAST_TABLE_NUMBER = 32767;
+
+// Reads a range such as 3-7, -4, 12- or 5 (1..LAST_TABLE_NUMBER; an empty end is the last).
 void ENTERRANGE(std::int16_t& FST, std::int16_t& LST);
 
 // Whether `count` more table numbers can be given out. When not, a message says so (and how

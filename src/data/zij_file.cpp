@@ -22,13 +22,15 @@ namespace {
 // The one-character marker PARAM holds while OPENFORLOAD works on a command-line name.
 constexpr std::string_view PARAM_MARKER = "@";
 
-// Whole blocks in F, measured when it was opened.
+// Whole blocks in F, measured when it was opened, and whether bytes of a block follow them.
 long long zij_blocks = 0;
+bool zij_cut = false;
 
 int measure_zij() {
     long long bytes = 0;
     const int rc = file_length(F, bytes);
     zij_blocks = rc == IO_OK ? bytes / BLOCKSIZE : 0;
+    zij_cut = rc == IO_OK && bytes % BLOCKSIZE != 0;
     return rc;
 }
 
@@ -55,13 +57,45 @@ void reset_zij_file_state() {
     BL = BLOCK{};
     SAVING = ZIJSAVE{};
     zij_blocks = 0;
+    zij_cut = false;
 }
+
+bool is_zij_extension(std::string_view ext) {
+    if (ext.size() != 4 || ext[0] != '.') return false;
+    for (std::size_t k = 1; k < 4; ++k)
+        if ((ext[k] & ~0x20) != "ZVT"[k - 1]) return false;
+    return true;
+}
+
+namespace {
+
+// The zij file of `dir` + `name` whose extension is ".ZVT" in any case: the one typed, else
+// ".ZVT", else another that exists; ".ZVT" when none does, and the one typed when the
+// directory cannot be listed.
+std::string existing_zij_file(const std::string& dir, const std::string& name,
+                              const std::string& typed_ext) {
+    const std::string preferred = typed_ext.empty() ? ".ZVT" : typed_ext;
+    std::vector<std::string> names;
+    if (directory_names(dir, names) != IO_OK) return dir + name + preferred;
+    std::sort(names.begin(), names.end());
+    std::string found;
+    for (const std::string& n : {name + preferred, name + ".ZVT"})
+        if (found.empty() && std::binary_search(names.begin(), names.end(), n)) found = n;
+    for (const std::string& n : names) {
+        if (!found.empty()) break;
+        const PathParts p = split_path(n);
+        if (p.name == name && is_zij_extension(p.ext)) found = n;
+    }
+    return dir + (found.empty() ? name + ".ZVT" : found);
+}
+
+}  // namespace
 
 int check_zij_name(const std::string& name, std::string& full) {
     const PathParts p = split_path(expand_path(name));
     full.clear();
-    if ((!p.ext.empty() && p.ext != ".ZVT") || p.name.empty()) return -1;
-    full = p.dir + p.name + ".ZVT";
+    if ((!p.ext.empty() && !is_zij_extension(p.ext)) || p.name.empty()) return -1;
+    full = existing_zij_file(p.dir, p.name, p.ext);
     return IO_OK;
 }
 
@@ -99,11 +133,15 @@ std::string OPENFORLOAD() {
             result = full;
             break;
         }
-        show_open_error(x, y, code);
         if (PARAM == PARAM_MARKER) {
-            line_up();
+            // Nobody watches a start for half a second: the message stays, with the name.
+            GOTOXY(x, y);
+            CLREOL();
+            write_path_in({}, full.empty() ? name : full, ": ");
+            ERRORMESSAGE(code);
             break;
         }
+        show_open_error(x, y, code);
     }
     if (PARAM == PARAM_MARKER) {
         PARAM.clear();
@@ -178,10 +216,11 @@ std::string OPENFORSAVE(bool OVERWRITEALLOWED) {
         const char c = SELECTUPCHAR(chars_of("AO"), 'A', true);
         if (c == ESC) return {};
         if (c == 'O') {
-            write_text("Are you sure to overwrite " + full + "?  (Y/N)  ");
+            write_path_in("Are you sure to overwrite ", full, "?  (Y/N)  ");
             if (READYESNO('N') != 'Y') return {};
             FileStatus st;
-            const int code = start_beside(full, SaveKind::Overwrite);
+            // Through a link the target is overwritten and the link stays.
+            const int code = start_beside(follow_links(full), SaveKind::Overwrite);
             if (code != IO_OK) {
                 ERRORMESSAGE(code);
                 write_line();
@@ -217,6 +256,7 @@ std::string OPENFORSAVE(bool OVERWRITEALLOWED) {
 }
 
 int open_zij(const std::string& full) {
+    zij_cut = false;
     int code = open_record_file(F, full, BLOCKSIZE, FileMode::ReadOnly);
     if (code == IO_OK) code = measure_zij();
     if (code != IO_OK && is_open(F)) close_zij();
@@ -229,6 +269,10 @@ int read_block(BLOCK& block) {
     if (rc != IO_OK) return rc;
     if (!decode_block(bytes, block)) block = BLOCK{};  // neither variant: fails every check
     return IO_OK;
+}
+
+bool zij_cut_short() {
+    return zij_cut;
 }
 
 bool zij_at_end() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/table.h"
@@ -39,8 +40,12 @@ void reset_zij_file_state();
 inline constexpr std::string_view NOT_WHOLE_BLOCKS =
     "The size of this zij is not a multiple of 229 bytes: nothing is appended to it.";
 
+// Whether `ext` is ".ZVT" in any case.
+bool is_zij_extension(std::string_view ext);
+
 // A typed or given zij name as the full name of a zij file; -1 when the extension is
-// neither empty nor ".ZVT" or the name is empty.
+// neither empty nor ".ZVT" in any case, or the name is empty. The extension of a zij that
+// exists is taken as the file has it (".ZVT" first); a new zij gets ".ZVT".
 int check_zij_name(const std::string& name, std::string& full);
 // -5 when the entry at `full` has the size of the old format (a multiple of 203 bytes that
 // is not a multiple of 229).
@@ -59,6 +64,11 @@ int open_zij(const std::string& full);
 // Reads the block at the position of F into `block`; the I/O code. A record that is not a
 // block of either variant reads as a value block with a wrong check word.
 int read_block(BLOCK& block);
+// The zij last opened for reading ends in the part of a block (known until the next open).
+bool zij_cut_short();
+inline constexpr std::string_view CUT_SHORT =
+    "The zij ends in the middle of a table: only complete tables were read.";
+
 // F stands at or after its last whole block.
 bool zij_at_end();
 // F stands after its last whole block (a table claimed more blocks than the file holds).

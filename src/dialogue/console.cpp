@@ -1,7 +1,10 @@
 #include "dialogue/console.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+
+#include "base/cp437.h"
 
 namespace zorvat {
 
@@ -36,9 +39,9 @@ void blank_row_span(int y, int x1, int x2) {
 // Moves rows top+1..bottom of the window up by one; the bottom row becomes blank.
 void scroll_up(int top, int bottom) {
     const int x1 = CONSOLE.win_x1 - 1, x2 = CONSOLE.win_x2 - 1;
+    Screen& s = screen();
     for (int y = top; y < bottom; ++y)
-        for (int x = x1; x <= x2; ++x)
-            screen().at(x, y) = screen().at(x, y + 1);
+        std::copy_n(&s.at(x1, y + 1), x2 - x1 + 1, &s.at(x1, y));  // the row's cells at once
     blank_row_span(bottom, x1, x2);
 }
 
@@ -90,6 +93,55 @@ void put_byte(unsigned char c) {
 }
 
 }  // namespace
+
+void write_path(std::string_view utf8) {
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const char32_t c = decode_utf8(utf8, i);
+        const auto b = unicode_to_cp437(c);
+        if (b && *b >= 0x20) {
+            put_byte(*b);
+            continue;
+        }
+        // Wide and joining characters would move the columns after them: shown as '?'.
+        const bool single = c >= 0xA0 && c != 0xFFFD && !(c >= 0x300 && c <= 0x36F) &&
+                            !(c >= 0x1100 && c <= 0x115F) && !(c >= 0x2E80 && c <= 0xA4CF) &&
+                            !(c >= 0xAC00 && c <= 0xD7A3) && !(c >= 0xF900 && c <= 0xFAFF) &&
+                            !(c >= 0xFE00 && c <= 0xFE6F) && !(c >= 0xFF00 && c <= 0xFF60) &&
+                            !(c >= 0xFFE0 && c <= 0xFFE6) && c < 0x1F000 && c != 0x200B &&
+                            !(c >= 0x200C && c <= 0x200F) && !(c >= 0x0610 && c <= 0x061A) &&
+                            !(c >= 0x064B && c <= 0x065F) && c != 0x0670;
+        const Screen& s = screen();
+        put_byte('?');
+        if (single) {
+            const int x = s.cursor_x == CONSOLE.win_x1 - 1 ? CONSOLE.win_x2 - 1 : s.cursor_x - 1;
+            const int y = s.cursor_x == CONSOLE.win_x1 - 1 ? s.cursor_y - 1 : s.cursor_y;
+            if (y >= 0) screen().at(x, y).uc = c;
+        }
+    }
+}
+
+void write_path_in(std::string_view before, std::string_view utf8, std::string_view after) {
+    write_text(before);
+    write_path(utf8);
+    write_text(after);
+}
+
+std::size_t path_cells(std::string_view utf8) {
+    std::size_t i = 0, n = 0;
+    while (i < utf8.size()) {
+        decode_utf8(utf8, i);
+        ++n;
+    }
+    return n;
+}
+
+std::string path_prefix(std::string_view utf8, std::size_t cells) {
+    std::size_t i = 0;
+    for (std::size_t n = 0; n < cells && i < utf8.size(); ++n)
+        decode_utf8(utf8, i);
+    return std::string(utf8.substr(0, i));
+}
 
 void write_text(std::string_view cp437) {
     for (const char c : cp437)
@@ -171,11 +223,38 @@ void present_screen() {
     if (CONSOLE.backend) CONSOLE.backend->present(CONSOLE.screen);
 }
 
+namespace {
+
+int read_backend_byte() {
+    if (!CONSOLE.backend) return KEY_INPUT_ENDED;
+    present_screen();
+    return CONSOLE.backend->read_key_byte();
+}
+
+}  // namespace
+
 char READKEY() {
-    int b = KEY_INPUT_ENDED;
-    if (CONSOLE.backend) {
-        present_screen();
-        b = CONSOLE.backend->read_key_byte();
+    if (CONSOLE.pending_scan >= 0) {
+        const int scan = CONSOLE.pending_scan;
+        CONSOLE.pending_scan = -1;
+        return static_cast<char>(scan);
+    }
+    int b = read_backend_byte();
+    if (b == 0) {
+        // An extended key: its scan code, and for a character beyond code page 437 the
+        // character, are read with it, so that no dialogue ever sees the bytes of one.
+        const int scan = read_backend_byte();
+        if (scan == UNICODE_SCAN) {
+            char32_t c = 0;
+            for (int k = 0; k < 3 && b >= 0; ++k) {
+                const int part = read_backend_byte();
+                if (part < 0) b = part;
+                c = c << 8 | static_cast<char32_t>(part & 0xFF);
+            }
+            CONSOLE.unicode_key = c;
+        }
+        if (scan < 0) b = scan;
+        if (b == 0) CONSOLE.pending_scan = scan;
     }
     if (b < 0) {
         if (CONSOLE.on_input_ended) CONSOLE.on_input_ended(b);
@@ -185,6 +264,7 @@ char READKEY() {
 }
 
 bool KEYPRESSED() {
+    if (CONSOLE.pending_scan >= 0) return true;
     return CONSOLE.backend && CONSOLE.backend->key_waiting();
 }
 

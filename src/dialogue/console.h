@@ -3,7 +3,9 @@
 // a backend shows the screen and supplies keys, time and sound.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "base/screen.h"
@@ -21,6 +23,8 @@ struct ConsoleState {
     int win_x1 = 1, win_y1 = 1, win_x2 = SCREEN_COLS, win_y2 = SCREEN_ROWS;  // 1-based
     ConsoleBackend* backend = nullptr;
     InputEndedHandler on_input_ended = nullptr;
+    int pending_scan = -1;     // the scan code READKEY gives next, after the 0 it gave
+    char32_t unicode_key = 0;  // the character of the last UNICODE_SCAN key
 };
 
 extern ConsoleState CONSOLE;
@@ -37,6 +41,15 @@ void write_text(std::string_view cp437);
 void write_char(char c);
 void write_line(std::string_view cp437 = {});  // the text, then CR LF
 void write_int(long long value);
+
+// A path or file name as the system gives it, in UTF-8: every character in a cell of its
+// own, those code page 437 lacks as themselves.
+void write_path(std::string_view utf8);
+// The cells a path takes, and its first `cells` characters.
+std::size_t path_cells(std::string_view utf8);
+// The system's text `before` (code page 437), a path, and the text `after`.
+void write_path_in(std::string_view before, std::string_view utf8, std::string_view after = {});
+std::string path_prefix(std::string_view utf8, std::size_t cells);
 
 void TEXTCOLOR(int color);
 void TEXTBACKGROUND(int color);

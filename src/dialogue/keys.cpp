@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/cp437.h"
+#include "base/screen.h"
 
 namespace zorvat {
 
@@ -122,12 +123,22 @@ KeyParse parse_keys(std::string_view notation) {
             i = close + 1;
             continue;
         }
-        const auto b = unicode_to_cp437(decode_utf8(notation, i));
-        if (!b) {
-            out.error = "character outside code page 437 before offset " + std::to_string(i);
+        const std::size_t at = i;
+        const char32_t u = decode_utf8(notation, i);
+        const auto b = unicode_to_cp437(u);
+        if (b) {
+            out.items.push_back(ScriptItem{false, *b});
+            continue;
+        }
+        if (u == 0xFFFD && notation.substr(at, i - at) != "\xEF\xBF\xBD") {
+            out.error = "bytes that are not UTF-8 at offset " + std::to_string(at);
             return out;
         }
-        out.items.push_back(ScriptItem{false, *b});
+        // As a terminal sends it.
+        std::vector<unsigned char> bytes;
+        append_unicode_key(bytes, u);
+        for (const auto k : bytes)
+            out.items.push_back(ScriptItem{false, k});
     }
     return out;
 }
@@ -153,6 +164,12 @@ std::string format_keys(const std::vector<unsigned char>& bytes) {
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const unsigned char b = bytes[i];
+        if (b == 0 && i + 4 < bytes.size() && bytes[i + 1] == UNICODE_SCAN) {
+            append_utf8(
+                out, static_cast<char32_t>(bytes[i + 2] << 16 | bytes[i + 3] << 8 | bytes[i + 4]));
+            i += 4;
+            continue;
+        }
         if (b == 0) {
             // A lone 0 at the end has no scan code to name.
             out += i + 1 < bytes.size() ? "<" + extended_key_name(bytes[++i]) + ">" : "<b-0>";

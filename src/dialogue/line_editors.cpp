@@ -1,6 +1,10 @@
 #include "dialogue/line_editors.h"
 
 #include <algorithm>
+#include <string>
+
+#include "base/cp437.h"
+#include "base/screen.h"
 
 #include "data/data_state.h"
 #include "dialogue/console.h"
@@ -226,13 +230,17 @@ bool allowed_in_field(char c, int purpose) {
 
 namespace {
 
+// A field's text holds characters: code points in a path field, code page 437 bytes in any
+// other, whose characters are the ones the zij format and the screen hold.
+using FieldText = std::u32string;
+
 // A string field being edited: its place on the screen, the text and cursor, and what the
 // keys so far have made of it.
 struct StringEntry {
     int x = 1, y = 1;
     std::size_t width = 0;     // columns of the field
     std::size_t capacity = 0;  // characters it holds
-    std::string text;
+    FieldText text;
     std::size_t p = 0;
     std::size_t view = 0;  // first character shown
     int purpose = PURP_TEXT;
@@ -244,6 +252,41 @@ struct StringEntry {
     bool recalled = false;  // the last key brought back a default
     std::int16_t exitcode = PROCESSCODE;
 };
+
+bool is_path(const StringEntry& s) {
+    return s.purpose == PURP_PATH;
+}
+
+FieldText field_text(std::string_view text, bool path) {
+    FieldText out;
+    if (path) {
+        std::size_t i = 0;
+        while (i < text.size())
+            out.push_back(decode_utf8(text, i));
+    } else {
+        for (const char c : text)
+            out.push_back(static_cast<unsigned char>(c));
+    }
+    return out;
+}
+
+std::string field_string(const FieldText& text, bool path) {
+    std::string out;
+    for (const char32_t c : text) {
+        if (path) {
+            append_utf8(out, c);
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+// Word characters of a field: those of code page 437, and in a path every letter beyond.
+bool is_field_word_char(const StringEntry& s, char32_t c) {
+    if (is_path(s) && c >= 0x80) return c != 0xA0;
+    return c < 0x100 && is_word_char(static_cast<char>(c));
+}
 
 void keep_cursor_in_view(StringEntry& s) {
     if (s.text.size() <= s.width) {
@@ -268,7 +311,7 @@ StringEntry string_entry(std::string_view DEF, std::int16_t MAXL, std::int16_t P
     s.option = OPTION;
     s.upper = PURP != PURP_PATH && PURP != PURP_TEXT && PURP != PURP_TABLE_NAME;
     s.navigable = OPTION || !DEF.empty();
-    s.text = std::string(DEF.substr(0, s.capacity));
+    s.text = field_text(DEF, is_path(s)).substr(0, s.capacity);
     s.p = s.text.size();
     s.editing = s.text.empty();
     keep_cursor_in_view(s);
@@ -297,15 +340,16 @@ bool leaving_key(StringEntry& s, char c) {
 
 // Backspace, and Ctrl-T, which takes the rest of a word and the blanks after it.
 bool deleting_key(StringEntry& s, char c) {
-    std::string& t = s.text;
+    FieldText& t = s.text;
     std::size_t& p = s.p;
     if (c == BACKSP) {
         if (p > 0) t.erase(--p, 1);
     } else if (c == CTRL_T) {
         if (p >= t.size()) return true;
-        char deleted = t[p];
+        char32_t deleted = t[p];
         t.erase(p, 1);
-        while (p < t.size() && (t[p] == ' ' || (is_word_char(deleted) && is_word_char(t[p])))) {
+        while (p < t.size() &&
+               (t[p] == ' ' || (is_field_word_char(s, deleted) && is_field_word_char(s, t[p])))) {
             deleted = t[p];
             t.erase(p, 1);
         }
@@ -315,20 +359,12 @@ bool deleting_key(StringEntry& s, char c) {
     return true;
 }
 
-// Tab as five blanks, and the characters the field takes; the first one replaces a default.
-void typed_key(StringEntry& s, char c) {
-    std::string& t = s.text;
+// A character the field takes, put in; the first one replaces a default.
+void put_character(StringEntry& s, char32_t c) {
+    FieldText& t = s.text;
     std::size_t& p = s.p;
-    if (c == TAB) {
-        if (s.editing && p < s.capacity) {
-            const std::size_t n = std::min<std::size_t>(5, s.capacity - t.size());
-            t.insert(p, n, ' ');
-            p += n;
-        }
-    } else if (!allowed_in_field(c, s.purpose)) {
-        return;
-    } else if (!s.editing) {
-        t = std::string(1, c);
+    if (!s.editing) {
+        t = FieldText(1, c);
         p = 1;
         s.editing = true;
     } else if (p < s.capacity) {
@@ -342,18 +378,43 @@ void typed_key(StringEntry& s, char c) {
     }
 }
 
+// Tab as five blanks, and the characters the field takes. A path holds the character a
+// key shows; other fields its code page 437 byte.
+void typed_key(StringEntry& s, char c) {
+    if (c == TAB) {
+        if (s.editing && s.p < s.capacity) {
+            const std::size_t n = std::min<std::size_t>(5, s.capacity - s.text.size());
+            s.text.insert(s.p, n, U' ');
+            s.p += n;
+        }
+    } else if (allowed_in_field(c, s.purpose)) {
+        const auto u = static_cast<unsigned char>(c);
+        put_character(s, is_path(s) ? CP437_TO_UNICODE[u] : u);
+    }
+}
+
+// A character code page 437 lacks: a path takes it; any other field refuses it aloud, as
+// a table name is kept in code page 437.
+void unicode_key(StringEntry& s) {
+    if (is_path(s)) {
+        put_character(s, CONSOLE.unicode_key);
+    } else {
+        BEEP();
+    }
+}
+
 // Ctrl-Left and Ctrl-Right: to the start of a word.
 bool word_move_key(StringEntry& s, char d) {
-    const std::string& t = s.text;
+    const FieldText& t = s.text;
     std::size_t& p = s.p;
+    auto word = [&](std::size_t k) { return is_field_word_char(s, t[k]); };
     if (d == CTRL_LEFT) {
         if (p > 0) --p;
-        while (p > 0 && p <= t.size() &&
-               !(p < t.size() && is_word_char(t[p]) && !is_word_char(t[p - 1])))
+        while (p > 0 && p <= t.size() && !(p < t.size() && word(p) && !word(p - 1)))
             --p;
     } else if (d == CTRL_RIGHT) {
         if (p < t.size()) ++p;
-        while (p < t.size() && !(is_word_char(t[p]) && !is_word_char(t[p - 1])))
+        while (p < t.size() && !(word(p) && !word(p - 1)))
             ++p;
     } else {
         return false;
@@ -361,11 +422,34 @@ bool word_move_key(StringEntry& s, char d) {
     return true;
 }
 
+// Del, Home, End, Left and Right on the field's text.
+bool field_edit_key(StringEntry& s, char d) {
+    switch (d) {
+        case DEL:
+            if (s.p < s.text.size()) s.text.erase(s.p, 1);
+            return true;
+        case HOME:
+            s.p = 0;
+            return true;
+        case REND:
+            s.p = s.text.size();
+            return true;
+        case LEFT:
+            if (s.p > 0) --s.p;
+            return true;
+        case RIGH:
+            if (s.p < s.text.size()) ++s.p;
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Up and Down leave a form field or one with a default; Up in a table-name field recalls
 // the last name instead. PgUp, PgDn and Ctrl-PgDn leave a form field.
 void navigation_key(StringEntry& s, char d) {
     if (d == UP && s.purpose == PURP_TABLE_NAME) {
-        s.text = DEFNAME.substr(0, s.capacity);
+        s.text = field_text(DEFNAME, false).substr(0, s.capacity);
         s.p = s.text.size();
         s.editing = false;
         s.recalled = true;
@@ -384,20 +468,35 @@ void string_key(StringEntry& s, char c, char d) {
     if (!s.editing && starts_editing(c, d)) s.editing = true;
     if (c != 0) {
         if (!leaving_key(s, c) && !deleting_key(s, c)) typed_key(s, c);
+    } else if (d == static_cast<char>(UNICODE_SCAN)) {
+        unicode_key(s);
     } else if (d == INS) {
         s.insert = !s.insert;
-    } else if (!edit_line_key(d, s.text, s.p) && !word_move_key(s, d)) {
+    } else if (!field_edit_key(s, d) && !word_move_key(s, d)) {
         navigation_key(s, d);
     }
     keep_cursor_in_view(s);
 }
 
+// Writes characters first..first+count of the field's text.
+void write_field(const StringEntry& s, std::size_t first, std::size_t count) {
+    const FieldText part = first < s.text.size() ? s.text.substr(first, count) : FieldText();
+    if (is_path(s)) {
+        write_path(field_string(part, true));
+    } else {
+        write_text(field_string(part, false));
+    }
+}
+
+std::size_t shown_length(const StringEntry& s) {
+    return s.view < s.text.size() ? std::min(s.width, s.text.size() - s.view) : 0;
+}
+
 // The text in view and dots for the rest of the field; the cursor at its place.
 void draw_text(const StringEntry& s) {
     GOTOXY(s.x, s.y);
-    const std::string shown = s.text.substr(s.view, s.width);
-    write_text(shown);
-    write_text(std::string(s.width - shown.size(), '.'));
+    write_field(s, s.view, s.width);
+    write_text(std::string(s.width - shown_length(s), '.'));
     GOTOXY(s.x + static_cast<int>(s.p - s.view), s.y);
 }
 
@@ -407,7 +506,7 @@ void draw_default(const StringEntry& s) {
     write_text(std::string(s.width, '.'));
     GOTOXY(s.x, s.y);
     TEXTBACKGROUND(4);
-    write_text(s.text.substr(s.view, s.width));
+    write_field(s, s.view, s.width);
     if (!s.option) TEXTBACKGROUND(1);
     GOTOXY(s.x + static_cast<int>(s.p - s.view), s.y);
 }
@@ -428,7 +527,7 @@ void draw(const StringEntry& s) {
 // What the field gives: the text, or after Escape or Ctrl-C the default of a form field.
 void settle_answer(StringEntry& s, std::string_view DEF) {
     if (s.exitcode == ESCCODE || s.exitcode == CTRLCCODE) {
-        s.text = s.option ? std::string(DEF) : std::string();
+        s.text = s.option ? field_text(DEF, is_path(s)) : FieldText();
         s.view = 0;
     }
     s.p = std::min(s.p, s.text.size());
@@ -441,7 +540,7 @@ void draw_answer(const StringEntry& s) {
     TEXTBACKGROUND(1);
     GOTOXY(s.x, s.y);
     CLREOL();
-    write_text(s.text.substr(s.view, s.width));
+    write_field(s, s.view, s.width);
 }
 
 }  // namespace
@@ -461,7 +560,7 @@ std::string ENTERSTR(std::string_view DEF, std::int16_t MAXL, std::int16_t PURP,
     EXITCODE = s.exitcode;
     settle_answer(s, DEF);
     draw_answer(s);
-    return s.text;
+    return field_string(s.text, is_path(s));
 }
 
 std::string SELECTSTRING(PATHSTRARRAYPOINTER ADDRESS, bool ISDIR) {

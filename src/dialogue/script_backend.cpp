@@ -31,13 +31,19 @@ bool ScriptBackend::key_waiting() {
 }
 
 std::string screen_row(const Screen& screen, int y) {
-    std::string bytes;
-    for (int x = 0; x < SCREEN_COLS; ++x)
-        bytes.push_back(static_cast<char>(screen.at(x, y - 1).ch));
+    int end = SCREEN_COLS;
     // Byte 0 shows as a blank, so it is trimmed like one.
-    const auto last = bytes.find_last_not_of(std::string_view(" \0", 2));
-    bytes.resize(last == std::string::npos ? 0 : last + 1);
-    return cp437_to_utf8(bytes);
+    while (end > 0) {
+        const Cell& c = screen.at(end - 1, y - 1);
+        if (c.uc != 0 || (c.ch != ' ' && c.ch != 0)) break;
+        --end;
+    }
+    std::string out;
+    for (int x = 0; x < end; ++x) {
+        const Cell& c = screen.at(x, y - 1);
+        append_utf8(out, c.uc != 0 ? c.uc : CP437_TO_UNICODE[c.ch]);
+    }
+    return out;
 }
 
 std::string dump_screen(const Screen& screen, int beeps) {

@@ -131,6 +131,8 @@ std::string_view error_text(int code) {
             return "Invalid file handle!";
         case 12:
             return "Invalid file access mode.";
+        case 80:
+            return "File exists.";
         case 15:
             return "Invalid drive number.";
         case 100:

@@ -37,16 +37,6 @@ i128 place_unit(std::int16_t N) {
     return u;
 }
 
-i128 round_half_up(i128 n, i128 d) {
-    i128 q = n / d;
-    i128 r = n % d;
-    if (r < 0) {  // floor division
-        --q;
-        r += d;
-    }
-    return 2 * r >= d ? q + 1 : q;
-}
-
 i128 mod_circle(i128 v) {
     v %= UNITS_PER_CIRCLE;
     return v < 0 ? v + UNITS_PER_CIRCLE : v;

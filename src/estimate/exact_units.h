@@ -25,8 +25,6 @@ i128 to_units(const SXG& a);
 SXG from_units(i128 v);
 // One unit of place N (N <= 0: one degree, N above 10: the tenth place), in tenth-place units.
 i128 place_unit(std::int16_t N);
-// n / d rounded half up, d > 0: the tenth place as long division rounds it.
-i128 round_half_up(i128 n, i128 d);
 // v reduced to [0, 360°).
 i128 mod_circle(i128 v);
 

@@ -43,10 +43,16 @@ EXACTEND exact_end(i128 n, std::int64_t d) {
     return e;
 }
 
-// The ten-place end that is shown: the exact end rounded half up in the tenth place.
+// The ten-place end that is shown: the exact end truncated in the tenth place, as long
+// division by a whole multiplier gives it. Truncation keeps the shown ends in the order of
+// the exact ones.
 SXG shown_end(const EXACTEND& e) {
-    const bool up = 2 * static_cast<i128>(e.REMAINDER) >= e.DENOMINATOR;
-    return from_units(e.QUOTIENT + (up ? 1 : 0));
+    return from_units(e.QUOTIENT);
+}
+
+// Whether the end's degrees fit the 32 bits of a sexagesimal value.
+bool fits_degrees(const EXACTEND& e) {
+    return e.QUOTIENT < (static_cast<i128>(MAXLONGINT) + 1) * UNITS_PER_DEGREE;
 }
 
 bool bound_before(const BOUNDRECORD& a, const BOUNDRECORD& b) {
@@ -158,11 +164,11 @@ std::int16_t CREATE_BOUNDLIST_AND_INTERVALLIST(const TABLE& table, PERIOD P,
                 const i128 low = std::max<i128>(value - below, 0);
                 const i128 high = value + above;
                 const EXACTEND lower = exact_end(low * q, p);
-                lower_shown = shown_end(lower);
+                if (settings.SHOWN) lower_shown = shown_end(lower);
                 if (high >= 0) {
                     const EXACTEND upper = exact_end(high * q, p);
-                    upper_shown = shown_end(upper);
-                    if (!UNDEFINED(lower_shown) && !UNDEFINED(upper_shown) &&
+                    if (settings.SHOWN) upper_shown = shown_end(upper);
+                    if (fits_degrees(lower) && fits_degrees(upper) &&
                         INSERT_BOUND(bounds, lower_shown, lower, false)) {
                         if (INSERT_BOUND(bounds, upper_shown, upper, true)) ++number_of_values;
                     }
@@ -231,6 +237,7 @@ std::int16_t least_count_with_epoch(const TABLE& table, std::uint8_t rounding, S
                                     std::int16_t& number_of_values) {
     LNESETTINGS settings;
     settings.ROUNDING = rounding;
+    settings.SHOWN = false;  // only the count is wanted
     settings.FIRSTARG = 1;
     settings.LASTARG = table.INFOLIST[COL].NUMVAL;
     settings.EPOCHVALUE = epoch;

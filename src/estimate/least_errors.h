@@ -54,7 +54,8 @@ struct LNESETTINGS {
     std::uint8_t ROUNDING = 0;  // 0 modern rounding, 1 truncation
     std::int16_t FIRSTARG = 1;  // collected-years entries analysed
     std::int16_t LASTARG = 1;
-    SXG EPOCHVALUE;  // subtracted from every collected-years entry
+    SXG EPOCHVALUE;     // subtracted from every collected-years entry
+    bool SHOWN = true;  // false: only the counts are wanted, not the ten-place ends
 };
 
 void INITIALIZE_BOUNDLIST(BOUNDTABLE& list);

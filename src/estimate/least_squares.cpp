@@ -14,8 +14,10 @@ long double units_to_degrees(i128 v) {
     return static_cast<long double>(v) / static_cast<long double>(UNITS_PER_DEGREE);
 }
 
+// A whole multiplier small enough that 200 products x y of 32-bit degree counts in tenth-place
+// units (below 2^91) add up within 128 bits.
 bool is_whole(long double x) {
-    return x == std::floor(x) && std::fabs(x) < 1e15L;
+    return x == std::floor(x) && std::fabs(x) < 268435456.0L;  // 2^28
 }
 
 struct LsEntry {

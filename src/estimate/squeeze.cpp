@@ -45,11 +45,13 @@ SQUEEZE squeeze_subtable(const TABLE& table, PERIOD P, std::uint8_t rounding) {
     const i128 half = place_unit(info.NUMSEX) / 2;
     const i128 low = rounding == 0 ? value - half : value;
     const i128 high = rounding == 0 ? value + half : value + 2 * half;
-    // Both ends as signed ten-place quotients, without a wrap at zero.
-    const i128 lower = round_half_up(low * q, p);
-    const i128 upper = round_half_up(high * q, p);
-    const SXG estimate = from_units(mod_circle(round_half_up(lower + upper, 2)));
-    const SXG spread = from_units(round_half_up(upper - lower, 2));
+    // Both ends are signed, without a wrap at zero. The centre (low + high) / 2x and the half
+    // width (high - low) / 2x are each one exact quotient, truncated in the tenth place as
+    // long division truncates it.
+    const i128 centre = (low + high) * q / (2 * static_cast<i128>(p));
+    const i128 half_width = (high - low) * q / (2 * static_cast<i128>(p));
+    const SXG estimate = from_units(mod_circle(centre));
+    const SXG spread = from_units(half_width);
     if (UNDEFINED(estimate) || UNDEFINED(spread)) return result;
     result.ESTIMATE = estimate;
     result.SPREAD = spread;

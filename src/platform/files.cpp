@@ -225,7 +225,13 @@ std::string temporary_name_beside(const std::string& path, int attempt) {
 
 namespace {
 
-int write_beside_and_rename(const std::string& path, std::string_view content, bool replace) {
+int write_beside_and_rename(const std::string& named, std::string_view content, bool replace) {
+    // A replaced file is the target of a link, so the link stays; it keeps its permissions,
+    // and one its owner may not write, or that is no regular file, is left alone.
+    const std::string path = replace ? follow_links(named) : named;
+    struct stat old {};
+    const bool exists = replace && ::stat(path.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0)) return IO_ACCESS_DENIED;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
@@ -236,6 +242,7 @@ int write_beside_and_rename(const std::string& path, std::string_view content, b
     int err = 0;
     {
         Fd f(fd);
+        if (exists) ::fchmod(f.fd, old.st_mode & 07777);
         err = write_all(f.fd, content, -1);
         if (err == 0 && sys_fsync(f.fd) != 0) err = errno;
         if (sys_close(f.release()) != 0 && err == 0) err = errno;
@@ -259,6 +266,20 @@ int replace_file(const std::string& path, std::string_view content) {
 
 int write_new_file(const std::string& path, std::string_view content) {
     return write_beside_and_rename(path, content, false);
+}
+
+std::string follow_links(const std::string& path) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::vector<char> buf(PATH_MAX + 1);
+        const ssize_t n = ::readlink(at.c_str(), buf.data(), buf.size() - 1);
+        if (n <= 0) return at;
+        const std::string target(buf.data(), static_cast<std::size_t>(n));
+        at = target.front() == '/' ? target : split_path(at).dir + target;
+    }
+    return at;
 }
 
 std::string current_directory() {
@@ -533,6 +554,26 @@ int search_directory(const std::string& dir, std::string_view pattern,
     return result;
 }
 
+int directory_names(const std::string& dir, std::vector<std::string>& names) {
+    names.clear();
+    if (const int f = fault(FileCall::ListDir); f > 0) return io_code_from_errno(f, false);
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (d == nullptr) return io_code_from_errno(errno, false);
+    int result = IO_OK;
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(d);
+        if (e == nullptr) {
+            if (errno != 0) result = io_code_from_errno(errno, false);
+            break;
+        }
+        const std::string_view name(e->d_name);
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(d);
+    return result;
+}
+
 int test_directory(const std::string& dir) {
     const int fd = sys_open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return errno == ENOENT ? IO_PATH_NOT_FOUND : io_code_from_errno(errno, false);
@@ -547,6 +588,9 @@ int change_directory(const std::string& dir) {
 }
 
 int test_writable(const std::string& path) {
+    // The permission bits speak even for a user the system lets write anything.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0) return IO_ACCESS_DENIED;
     int fd = -1;
     if (const int rc = open_regular(path, O_WRONLY, fd); rc != IO_OK) return rc;
     if (sys_close(fd) != 0) return io_code_from_errno(errno, true);
@@ -573,7 +617,7 @@ int rename_file_no_replace(const std::string& from, const std::string& to) {
         }
         return r;
     });
-    if (rc != 0) return io_code_from_errno(errno, true);
+    if (rc != 0) return errno == EEXIST ? IO_FILE_EXISTS : code_for(errno, to, true);
     return IO_OK;
 }
 
@@ -598,6 +642,172 @@ int sync_directory(const std::string& dir) {
     Fd f(fd);
     if (::fsync(fd) != 0 && errno != EINVAL) return io_code_from_errno(errno, true);
     return IO_OK;
+}
+
+// --- Line-oriented text files ----------------------------------------------------------
+
+namespace {
+constexpr std::size_t TEXT_BUFFER_SIZE = 65536;
+}
+
+TextReader::~TextReader() {
+    if (fd >= 0) ::close(fd);
+}
+
+int open_text_reader(TextReader& r, const std::string& path) {
+    if (r.fd >= 0) close_text_reader(r);
+    int fd = -1;
+    if (const int rc = open_regular(path, O_RDONLY, fd); rc != IO_OK) return rc;
+    r.fd = fd;
+    r.buffer.resize(TEXT_BUFFER_SIZE);
+    r.start = 0;
+    r.length = 0;
+    r.at_end = false;
+    return IO_OK;
+}
+
+namespace {
+
+// Refills the buffer after what is left in it; false at the end or on failure (rc set).
+bool fill_text_buffer(TextReader& r, int& rc) {
+    if (r.at_end) return false;
+    if (r.start > 0) {
+        std::memmove(r.buffer.data(), r.buffer.data() + r.start, r.length);
+        r.start = 0;
+    }
+    if (r.length == r.buffer.size()) r.buffer.resize(r.buffer.size() * 2);  // a very long line
+    for (;;) {
+        const ssize_t n = checked(FileCall::Read, [&] {
+            return ::read(r.fd, r.buffer.data() + r.length, r.buffer.size() - r.length);
+        });
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            rc = io_code_from_errno(errno, false);
+            return false;
+        }
+        if (n == 0) {
+            r.at_end = true;
+            return false;
+        }
+        r.length += static_cast<std::size_t>(n);
+        return true;
+    }
+}
+
+}  // namespace
+
+int read_text_line(TextReader& r, std::string& line, bool& got) {
+    got = false;
+    line.clear();
+    if (r.fd < 0) return IO_READ_ERROR;
+    std::size_t searched = 0;
+    for (;;) {
+        const char* begin = r.buffer.data() + r.start;
+        const void* lf = std::memchr(begin + searched, '\n', r.length - searched);
+        if (lf != nullptr) {
+            const auto n = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+            line.assign(begin, n);
+            r.start += n + 1;
+            r.length -= n + 1;
+            break;
+        }
+        searched = r.length;
+        int rc = IO_OK;
+        if (!fill_text_buffer(r, rc)) {
+            if (rc != IO_OK) return rc;
+            if (r.length == 0) return IO_OK;                   // the end
+            line.assign(r.buffer.data() + r.start, r.length);  // a last line without LF
+            r.start += r.length;
+            r.length = 0;
+            break;
+        }
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    got = true;
+    return IO_OK;
+}
+
+int close_text_reader(TextReader& r) {
+    if (r.fd < 0) return IO_OK;
+    const int fd = r.fd;
+    r.fd = -1;
+    return sys_close(fd) != 0 ? io_code_from_errno(errno, false) : IO_OK;
+}
+
+TextWriter::~TextWriter() {
+    discard_text_writer(*this);
+}
+
+bool is_open(const TextWriter& w) {
+    return w.fd >= 0;
+}
+
+int create_text_writer(TextWriter& w, const std::string& path) {
+    discard_text_writer(w);
+    FileStatus st;
+    if (file_status(path, st) == IO_OK && !st.regular) return IO_ACCESS_DENIED;
+    for (int attempt = 0; w.fd < 0; ++attempt) {
+        w.temp = temporary_name_beside(path, attempt);
+        w.fd = sys_open(w.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (w.fd < 0 && (errno != EEXIST || attempt > 100)) {
+            const int code = code_for(errno, w.temp, true);
+            w.temp.clear();
+            return code;
+        }
+    }
+    w.path = path;
+    w.buffer.clear();
+    w.buffer.reserve(TEXT_BUFFER_SIZE);
+    w.error = 0;
+    return IO_OK;
+}
+
+namespace {
+
+void flush_text_writer(TextWriter& w) {
+    if (w.error == 0 && !w.buffer.empty()) {
+        const int err = write_all(w.fd, w.buffer, -1);
+        if (err != 0) w.error = io_code_from_errno(err, true);
+    }
+    w.buffer.clear();
+}
+
+}  // namespace
+
+int write_text_line(TextWriter& w, std::string_view line) {
+    if (w.fd < 0) return w.error != 0 ? w.error : IO_WRITE_FAULT;
+    if (w.error != 0) return w.error;
+    w.buffer.append(line);
+    w.buffer.push_back('\n');
+    if (w.buffer.size() >= TEXT_BUFFER_SIZE) flush_text_writer(w);
+    return w.error;
+}
+
+int commit_text_writer(TextWriter& w) {
+    if (w.fd < 0) return IO_WRITE_FAULT;
+    flush_text_writer(w);
+    int code = w.error;
+    const int fd = w.fd;
+    w.fd = -1;
+    if (sys_close(fd) != 0 && code == IO_OK) code = io_code_from_errno(errno, true);
+    // Not flushed to the disk: an almanac is made again from its tables in a moment, and a
+    // flush of a long one costs more than computing it.
+    if (code == IO_OK) code = rename_file(w.temp, w.path);
+    if (code != IO_OK) ::unlink(w.temp.c_str());
+    w.temp.clear();
+    return code;
+}
+
+void discard_text_writer(TextWriter& w) {
+    if (w.fd >= 0) {
+        ::close(w.fd);
+        w.fd = -1;
+    }
+    if (!w.temp.empty()) {
+        ::unlink(w.temp.c_str());
+        w.temp.clear();
+    }
+    w.buffer.clear();
 }
 
 }  // namespace zorvat

@@ -1,6 +1,6 @@
 // The file system as the program sees it: Linux paths as typed, and the I/O result
 // codes of the system (0 success, 2 file not found, 3 path not found, 5 access denied,
-// 100 read error, 101 disk full, 160/161 device write/read fault).
+// 80 file exists, 100 read error, 101 disk full, 160/161 device write/read fault).
 //
 // Every system call made here passes through one fault point, so that a test can make
 // any one of them fail (FILE_FAULTS).
@@ -19,6 +19,7 @@ inline constexpr int IO_OK = 0;
 inline constexpr int IO_FILE_NOT_FOUND = 2;
 inline constexpr int IO_PATH_NOT_FOUND = 3;
 inline constexpr int IO_ACCESS_DENIED = 5;
+inline constexpr int IO_FILE_EXISTS = 80;
 inline constexpr int IO_READ_ERROR = 100;
 inline constexpr int IO_DISK_FULL = 101;
 inline constexpr int IO_WRITE_FAULT = 160;
@@ -31,12 +32,17 @@ int io_code_from_errno(int err, bool writing);
 int read_whole_file(const std::string& path, std::string& content);
 
 // Replaces the file at `path` by `content`: written beside it, flushed to disk and renamed
-// over it only when every step succeeded. On failure the old file is as it was.
+// over it only when every step succeeded. On failure the old file is as it was. A link is
+// followed and its target replaced; the file keeps its permissions; a file its owner may
+// not write, or one that is not a regular file (a pipe, a device), is refused with code 5.
 int replace_file(const std::string& path, std::string_view content);
 
 // Writes a new file at `path` the same way, but never in place of an existing one (code 5
 // then).
 int write_new_file(const std::string& path, std::string_view content);
+
+// The path a chain of symbolic links leads to (the path itself when it is no link).
+std::string follow_links(const std::string& path);
 
 // The current directory ("/" when it cannot be found).
 std::string current_directory();
@@ -139,6 +145,55 @@ int sync_file(RecordFile& f);
 // Closes the file and gives the result of the close.
 int close_record_file(RecordFile& f);
 
+// --- Line-oriented text files ----------------------------------------------------------
+
+// A text file read line by line through a buffer.
+struct TextReader {
+    int fd = -1;
+    std::vector<char> buffer;
+    std::size_t start = 0;
+    std::size_t length = 0;
+    bool at_end = false;
+
+    TextReader() = default;
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+    ~TextReader();
+};
+
+// Opens an existing regular file for reading.
+int open_text_reader(TextReader& r, const std::string& path);
+// The next line without its LF or CR LF; `got` is false at the end of the file.
+int read_text_line(TextReader& r, std::string& line, bool& got);
+int close_text_reader(TextReader& r);
+
+// A text file written through a buffer beside the name it is to bear and renamed over that
+// name only when committed: until then a file of that name stays as it was. An uncommitted
+// file is erased when the writer goes out of scope.
+struct TextWriter {
+    int fd = -1;
+    std::string path;
+    std::string temp;
+    std::string buffer;
+    int error = 0;  // the first failure; what is written after it is dropped
+
+    TextWriter() = default;
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+    ~TextWriter();
+};
+
+bool is_open(const TextWriter& w);
+// Creates the file beside `path`; a name that is there but no regular file is refused.
+int create_text_writer(TextWriter& w, const std::string& path);
+// Appends the line and a LF; the code of the first failure so far.
+int write_text_line(TextWriter& w, std::string_view line);
+// Writes out the buffer, closes the file and renames it over its name. On failure the
+// written file is erased and the old one kept.
+int commit_text_writer(TextWriter& w);
+// Closes and erases the written file; a file of the name stays as it was.
+void discard_text_writer(TextWriter& w);
+
 // --- Names in directories --------------------------------------------------------------
 
 // What a directory entry says of a file.
@@ -173,16 +228,21 @@ bool wildcard_match(std::string_view pattern, std::string_view name);
 int search_directory(const std::string& dir, std::string_view pattern,
                      std::vector<DirEntry>& entries);
 
+// The names in `dir` in the order the file system gives them, and nothing more: fast on a
+// large directory.
+int directory_names(const std::string& dir, std::vector<std::string>& names);
+
 // Whether `dir` is a directory that can be opened for listing.
 int test_directory(const std::string& dir);
 int change_directory(const std::string& dir);
 
-// Whether an existing file may be written (opened for writing and closed again).
+// Whether an existing file may be written: its owner has write permission, and it opens
+// for writing.
 int test_writable(const std::string& path);
 
 // Renames or moves a file; an existing file at `to` is replaced.
 int rename_file(const std::string& from, const std::string& to);
-// Renames or moves a file but never over an existing one (code 5 then).
+// Renames or moves a file but never over an existing one (code 80 then).
 int rename_file_no_replace(const std::string& from, const std::string& to);
 int erase_file(const std::string& path);
 

@@ -287,7 +287,7 @@ void TerminalBackend::write_out(const std::string& bytes) {
 
 void TerminalBackend::paint() {
     if (!g_active || !have_wanted_) return;
-    if (cols_ > 0 && (cols_ < SCREEN_COLS || rows_ < SCREEN_ROWS)) {
+    if (too_small()) {
         if (!notice_shown_) {
             // Autowrap on for the notice, so that a narrow terminal shows all of it.
             write_out("\x1b[0m\x1b[H\x1b[2J\x1b[?7h" + small_terminal_notice(cols_, rows_) +
@@ -326,18 +326,30 @@ void TerminalBackend::handle_signal_flags() {
     if (changed) paint();
 }
 
+bool TerminalBackend::too_small() const {
+    return cols_ > 0 && (cols_ < SCREEN_COLS || rows_ < SCREEN_ROWS);
+}
+
+void TerminalBackend::take_keys(const std::vector<unsigned char>& keys) {
+    if (keys.empty()) return;
+    // Keys typed while the screen cannot be seen would run unseen: refused with the alarm.
+    if (too_small()) {
+        sound(800);
+        return;
+    }
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+}
+
 void TerminalBackend::end_pending_key(std::int64_t now) {
-    for (const unsigned char k : decoder_tick(decoder_, now))
-        keys_.push_back(k);
+    take_keys(decoder_tick(decoder_, now));
 }
 
 void TerminalBackend::read_available() {
     char buf[512];
     const ssize_t n = ::read(in_fd_, buf, sizeof buf);
     if (n > 0) {
-        const auto keys =
-            decoder_feed(decoder_, std::string_view(buf, static_cast<std::size_t>(n)), now_ms());
-        keys_.insert(keys_.end(), keys.begin(), keys.end());
+        take_keys(
+            decoder_feed(decoder_, std::string_view(buf, static_cast<std::size_t>(n)), now_ms()));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
         input_ended_ = true;  // end of file, or EIO once the terminal has hung up
     }

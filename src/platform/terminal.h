@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/screen.h"
 #include "platform/terminal_decoder.h"
@@ -40,6 +41,8 @@ class TerminalBackend final : public ConsoleBackend {
     void wait_events(std::int64_t deadline_ms);
     void read_available();
     void end_pending_key(std::int64_t now);
+    void take_keys(const std::vector<unsigned char>& keys);
+    bool too_small() const;
     void handle_signal_flags();
     void measure();
     void paint();

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "base/cp437.h"
+#include "base/screen.h"
 
 namespace zorvat {
 
@@ -248,8 +249,14 @@ void finish_utf8(const KeyDecoder& d, Keys& out) {
     if (d.after_esc) return;  // Alt+character has no PC code
     if (d.code < SMALLEST[static_cast<std::size_t>(d.utf8_length)]) return;  // overlong
     const auto byte = unicode_to_cp437(d.code);
+    if (!byte) {
+        // A letter code page 437 lacks goes on whole, for the fields that take any (paths).
+        if (d.code >= 0xA0 && d.code <= 0x10FFFF && (d.code < 0xD800 || d.code > 0xDFFF))
+            append_unicode_key(out, d.code);
+        return;
+    }
     // A glyph of the control range would act as a control key (← as Esc, ♪ as Enter).
-    if (!byte || *byte < 0x20 || *byte == 0x7F) return;
+    if (*byte < 0x20 || *byte == 0x7F) return;
     out.push_back(*byte);
 }
 

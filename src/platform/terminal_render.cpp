@@ -36,7 +36,7 @@ void append_cell(std::string& out, const Cell& cell, int& current_attr) {
         out += 'm';
         current_attr = cell.attr;
     }
-    append_utf8(out, CP437_TO_UNICODE[cell.ch]);
+    append_utf8(out, cell.uc != 0 ? cell.uc : CP437_TO_UNICODE[cell.ch]);
 }
 
 const char* cursor_shape_sequence(CursorShape shape) {

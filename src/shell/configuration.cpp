@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "base/cp437.h"
+
 #include "data/data_state.h"
 #include "dialogue/toolkit.h"
 #include "platform/files.h"
@@ -23,11 +25,30 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
-// Line n (1-based) cut to its global's length; a missing line is empty.
+bool is_path_line(int n) {
+    return n >= 3 && n <= 17;
+}
+
+bool valid_utf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const std::size_t at = i;
+        if (decode_utf8(s, i) == 0xFFFD && s.substr(at, i - at) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
+}
+
+// Line n (1-based) cut to its global's length; a missing line is empty. Path lines are
+// UTF-8; one that is not, written by an earlier version, is code page 437.
 std::string line_value(const std::vector<std::string_view>& lines, int n) {
-    const std::size_t limit = (n >= 3 && n <= 17) ? MAXL_PATH : MAXL_STRING60;
     if (n > static_cast<int>(lines.size())) return {};
-    return std::string(lines[static_cast<std::size_t>(n - 1)].substr(0, limit));
+    const std::string_view line = lines[static_cast<std::size_t>(n - 1)];
+    if (!is_path_line(n)) return std::string(line.substr(0, MAXL_STRING60));
+    const std::string path = valid_utf8(line) ? std::string(line) : cp437_to_utf8(line);
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < MAXL_PATH && i < path.size(); ++k)
+        decode_utf8(path, i);
+    return path.substr(0, i);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "shell/configuration.h"
 #include "shell/interpreter.h"
 #include "shell/menus.h"
+#include "shell/recovery.h"
 #include "shell/shell_state.h"
 
 namespace zorvat {
@@ -30,6 +31,7 @@ void RUN_PROGRAM(const std::optional<std::string>& zij_argument) {
     } else {
         PARAM.clear();
     }
+    if (const std::string note = recovery_zijes_note(); !note.empty()) write_line(note);
     COMMAND();
 }
 

@@ -1,8 +1,11 @@
 #include "shell/recovery.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compute/compute_state.h"
@@ -26,7 +29,9 @@ int write_recovery(const std::string& dir, const std::vector<const TABLE*>& tabl
         where = (dir.ends_with('/') ? dir : dir + "/") + "RECOVER" + std::to_string(n) + ".ZVT";
         code = write_zij_file(where, tables, false);
         FileStatus st;
-        if (code != IO_ACCESS_DENIED || file_status(where, st) != IO_OK) break;  // not taken
+        const bool taken =
+            (code == IO_ACCESS_DENIED || code == IO_FILE_EXISTS) && file_status(where, st) == IO_OK;
+        if (!taken) break;
     }
     return code;
 }
@@ -67,19 +72,44 @@ std::string recover_unsaved_tables() {
     }
     if (unsaved.empty()) return {};
     std::string where;
-    int code = write_recovery(current_directory(), unsaved, where);
+    std::string tried = current_directory();
+    int code = write_recovery(tried, unsaved, where);
     if (code != IO_OK) {
         const char* home = std::getenv("HOME");
-        if (home != nullptr && *home == '/') code = write_recovery(home, unsaved, where);
+        if (home != nullptr && *home == '/') {
+            code = write_recovery(home, unsaved, where);
+            tried += std::string(" nor in ") + home;
+        }
     }
     if (code != IO_OK) {
-        return "zorvat: the unsaved tables could not be saved (" + std::string(error_text(code)) +
-               ")\n";
+        return "zorvat: the unsaved tables could not be saved in " + tried + " (" +
+               std::string(error_text(code)) + ")\n";
     }
     const std::string count = unsaved.size() == 1
                                   ? std::string("1 unsaved table was")
                                   : std::to_string(unsaved.size()) + " unsaved tables were";
     return "zorvat: " + count + " saved in " + where + "\n";
+}
+
+std::string recovery_zijes_note() {
+    std::vector<DirEntry> found;
+    if (search_directory(".", "RECOVER*.ZVT", found) != IO_OK) return {};
+    std::vector<std::pair<int, std::string>> zijes;
+    for (const DirEntry& e : found) {
+        const std::string_view digits = std::string_view(e.name).substr(7, e.name.size() - 11);
+        const bool numbered = e.regular && e.name.starts_with("RECOVER") &&
+                              e.name.ends_with(".ZVT") && !digits.empty() && digits.size() <= 2 &&
+                              digits.find_first_not_of("0123456789") == std::string_view::npos;
+        if (numbered) zijes.emplace_back(std::stoi(std::string(digits)), e.name);
+    }
+    if (zijes.empty()) return {};
+    std::sort(zijes.begin(), zijes.end());
+    std::string names;
+    for (std::size_t k = 0; k < zijes.size(); ++k) {
+        if (k > 0) names += k + 1 == zijes.size() ? " and " : ", ";
+        names += zijes[k].second;
+    }
+    return "Unsaved tables of an earlier run are in " + names + ".";
 }
 
 int finish_terminal_session(int reason) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <initializer_list>
 #include <string>
 
@@ -257,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
         PartialCase{"4<bs>", "Date:  4.", X + 1}, PartialCase{"4<bs><bs>", "Date:  ..", X},
         PartialCase{"30<bs>", "Date:  30", X + 2},
         // A refused year leaves it as typed.
-        PartialCase{"301215<ret>", date_row("30", "Dhu'l-hijja", "15.."), X + 22}));
+        PartialCase{"301215<ret>", date_row("30", "Dhu'l-hijja", "15.."), X + 22}),
+    ::zorvat::testing::ParamName());
 
 TEST(EnterDate, ZeroAfterABackspaceStillChecksTheDay) {
     // Back from the month with the day 4, a 0 would make day 40: refused like a typed 41.

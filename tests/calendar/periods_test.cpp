@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <initializer_list>
 #include <tuple>
 
@@ -292,7 +294,8 @@ TEST_P(YearEntries, AgreeWithTheYearsOfTheCalendar) {
 
 INSTANTIATE_TEST_SUITE_P(Calendars, YearEntries,
                          ::testing::Combine(::testing::Values(AR, BK, JS, BY, JU, ML, EG, PE),
-                                            ::testing::Values(1, 4, 28, 30, 60, 120)));
+                                            ::testing::Values(1, 4, 28, 30, 60, 120)),
+                         ::zorvat::testing::ParamName());
 
 TEST(Periods, HugeCountsNeitherOverflowNorTakeLong) {
     const SET30 ju = default_set(JU);

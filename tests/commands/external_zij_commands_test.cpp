@@ -1,8 +1,10 @@
 // The external zij commands on real files in a fresh directory, driven by scripted keys.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <utime.h>
+#include "support/param_names.h"
 
 #include <ctime>
 #include <filesystem>
@@ -112,7 +114,8 @@ TEST_P(GetOneTable, AsksYesOrNoInsteadOfARange) {
 INSTANTIATE_TEST_SUITE_P(Answers, GetOneTable,
                          ::testing::Values(Answer{"y", true, 'Y'}, Answer{"1", true, '1'},
                                            Answer{"<ret>", true, 'Y'}, Answer{"x<ret>", true, 'Y'},
-                                           Answer{"n", false, 'N'}, Answer{"<esc>", false, 0}));
+                                           Answer{"n", false, 'N'}, Answer{"<esc>", false, 0}),
+                         ::zorvat::testing::ParamName());
 
 struct RangeCase {
     const char* range;
@@ -142,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"5-9", {}, "This range does not contain any tables."},
                       RangeCase{"2-9", {"T2", "T3"}, "2 tables were read from the file {}."},
                       RangeCase{"3", {"T3"}, "1 table was read from the file {}."},
-                      RangeCase{"-", {"T1", "T2", "T3"}, "3 tables were read from the file {}."}));
+                      RangeCase{"-", {"T1", "T2", "T3"}, "3 tables were read from the file {}."}),
+    ::zorvat::testing::ParamName());
 
 TEST(GetTables, NumbersContinueThoseOfTheInternalZij) {
     TempDir dir;
@@ -294,21 +298,23 @@ TEST(GetTables, TablesWithoutValuesAreSkippedAsTheyAreRead) {
 
 struct NameCase {
     const char* typed;
-    bool opens;
+    const char* opens;  // the file read, or nullptr
 };
 
 class ZijNames : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(ZijNames, OnlyAnEmptyOrUpperCaseZvtExtensionPasses) {
+TEST_P(ZijNames, OnlyAnEmptyOrZvtExtensionInAnyCasePasses) {
     TempDir dir;
     write_zij("TABLES.ZVT", {named("A")});
     write_zij("tables.zvt", {named("a")});
+    write_zij("lower.zvt", {named("l")});
+    write_zij("Mixed.Zvt", {named("m")});
     write_zij("TABLES.TXT", {named("t")});
     ScriptedConsole con(std::string(GetParam().typed) + "<ret>" +
-                        (GetParam().opens ? "n" : "<esc>"));
+                        (GetParam().opens != nullptr ? "n" : "<esc>"));
     ASSERT_TRUE(con.run(GETZIJ));
-    if (GetParam().opens) {
-        EXPECT_EQ(con.row(2), "1 table was read from the file " + here("TABLES.ZVT") + ".");
+    if (GetParam().opens != nullptr) {
+        EXPECT_EQ(con.row(2), "1 table was read from the file " + here(GetParam().opens) + ".");
     } else {
         EXPECT_TRUE(con.showed("Read from which zij?  Incorrect name of zij."));
         EXPECT_EQ(con.row(2), "");
@@ -316,11 +322,14 @@ TEST_P(ZijNames, OnlyAnEmptyOrUpperCaseZvtExtensionPasses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ZijNames,
-                         ::testing::Values(NameCase{"TABLES", true}, NameCase{"TABLES.ZVT", true},
-                                           NameCase{"TABLES.TXT", false}, NameCase{".ZVT", false},
-                                           NameCase{"tables.zvt", false},
-                                           NameCase{"TABLES.", false}, NameCase{"sub/", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, ZijNames,
+    ::testing::Values(NameCase{"TABLES", "TABLES.ZVT"}, NameCase{"TABLES.ZVT", "TABLES.ZVT"},
+                      NameCase{"tables.zvt", "tables.zvt"}, NameCase{"TABLES.zvt", "TABLES.ZVT"},
+                      NameCase{"lower", "lower.zvt"}, NameCase{"Mixed.ZVT", "Mixed.Zvt"},
+                      NameCase{"TABLES.TXT", nullptr}, NameCase{".ZVT", nullptr},
+                      NameCase{"TABLES.", nullptr}, NameCase{"sub/", nullptr}),
+    ::zorvat::testing::ParamName());
 
 TEST(CommandLine, TheNamedZijIsReadAtStartWithoutAQuestion) {
     TempDir dir;
@@ -332,24 +341,41 @@ TEST(CommandLine, TheNamedZijIsReadAtStartWithoutAQuestion) {
     EXPECT_FALSE(con.showed("Read from which zij?  "));
 }
 
-TEST(CommandLine, ALowerCaseExtensionIsRefusedOnceAndNotAskedAgain) {
+TEST(CommandLine, ALowerCaseExtensionIsRead) {
     TempDir dir;
     write_zij("abc.zvt", {named("A")});
-    ScriptedConsole con;
-    EXPECT_TRUE(con.run_until_keys_run_out([] { RUN_PROGRAM(std::string("abc.zvt")); }));
-    EXPECT_TRUE(con.showed("Incorrect name of zij."));
-    EXPECT_EQ(NUMTABLES, 0);
-    EXPECT_EQ(PARAM, "");
-    EXPECT_EQ(con.row(24), "ZORVAT>");
+    ScriptedConsole con("<ret>");
+    EXPECT_TRUE(con.run_until_keys_run_out([] { RUN_PROGRAM(std::string("abc")); }));
+    EXPECT_EQ(names_in_zij(), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(FIRSTTABLE->FILENAME, here("abc.zvt"));
 }
 
-TEST(CommandLine, AMissingZijShowsItsMessageAndThePromptFollows) {
+struct CommandLineRefusal {
+    const char* label;
+    const char* given;
+    const char* shown;  // the name as the message gives it, then the message
+};
+
+class CommandLineRefused : public ::testing::TestWithParam<CommandLineRefusal> {};
+
+TEST_P(CommandLineRefused, TheMessageStaysWithTheNameAboveThePrompt) {
     TempDir dir;
+    write_zij("abc.txt", {named("A")});
     ScriptedConsole con;
-    EXPECT_TRUE(con.run_until_keys_run_out([] { RUN_PROGRAM(std::string("nothing")); }));
-    EXPECT_TRUE(con.showed("File not found."));
-    EXPECT_EQ(con.row(24), "ZORVAT>");
+    EXPECT_TRUE(con.run_until_keys_run_out([] { RUN_PROGRAM(std::string(GetParam().given)); }));
+    EXPECT_EQ(con.row(24), here(GetParam().shown));
+    EXPECT_EQ(con.row(25), "ZORVAT>");
+    EXPECT_EQ(NUMTABLES, 0);
+    EXPECT_EQ(PARAM, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CommandLineRefused,
+    ::testing::Values(CommandLineRefusal{"Missing", "nothing", "nothing.ZVT: File not found."},
+                      CommandLineRefusal{"WrongExtension", "abc.txt",
+                                         "abc.txt: Incorrect name of zij."},
+                      CommandLineRefusal{"NoDirectory", "no/abc", "no/abc.ZVT: Path not found."}),
+    [](const auto& test) { return std::string(test.param.label); });
 
 struct OpenCase {
     const char* what;
@@ -396,7 +422,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"missing", "none", "Z", "File not found."},
                       OpenCase{"no such directory", "none", "nodir/Z", "Path not found."},
                       OpenCase{"a directory", "dir", "Z", "File access denied."},
-                      OpenCase{"a pipe", "fifo", "Z", "File access denied."}));
+                      OpenCase{"a pipe", "fifo", "Z", "File access denied."}),
+    ::zorvat::testing::ParamName());
 
 TEST(OpenForLoad, OpensForReadingOnly) {
     TempDir dir;
@@ -541,7 +568,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveZijOnAnExistingZij,
                          ::testing::Values(SzCase{"<ret>", false, true}, SzCase{"a", false, true},
                                            SzCase{"oy", true, true}, SzCase{"o<ret>", false, false},
                                            SzCase{"on", false, false},
-                                           SzCase{"<esc>", false, false}));
+                                           SzCase{"<esc>", false, false}),
+                         ::zorvat::testing::ParamName());
 
 // --- RZ and DZ -----------------------------------------------------------------------------
 
@@ -572,9 +600,10 @@ TEST_P(RenameZijRefuses, AndLeavesEveryFileAsItWas) {
     const std::string old_bytes = read_file("OLD.ZVT"), other_bytes = read_file("OTHER.ZVT");
     ScriptedConsole con(std::string("OLD<ret>") + GetParam().typed + "<ret>");
     ASSERT_TRUE(con.run(RENAMEZIJ));
-    EXPECT_EQ(con.row(3), GetParam().message == "could not"
-                              ? here("OLD.ZVT") + " could not be renamed."
-                              : GetParam().message);
+    EXPECT_EQ(con.row(3), GetParam().message);
+    if (GetParam().message != "Incorrect name of zij.") {
+        EXPECT_EQ(con.row(4), here("OLD.ZVT") + " could not be renamed.");
+    }
     EXPECT_EQ(read_file("OLD.ZVT"), old_bytes);
     EXPECT_EQ(read_file("OTHER.ZVT"), other_bytes);
     EXPECT_EQ(files_in(dir.path()), 2);
@@ -582,8 +611,9 @@ TEST_P(RenameZijRefuses, AndLeavesEveryFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Names, RenameZijRefuses,
                          ::testing::Values(RenameRefusal{"NEW.TXT", "Incorrect name of zij."},
-                                           RenameRefusal{"OTHER", "could not"},
-                                           RenameRefusal{"nodir/NEW", "could not"}));
+                                           RenameRefusal{"OTHER", "File exists."},
+                                           RenameRefusal{"nodir/NEW", "Path not found."}),
+                         ::zorvat::testing::ParamName());
 
 TEST(DeleteZij, DeletesOnlyAfterYes) {
     TempDir dir;
@@ -729,12 +759,13 @@ TEST(ListZijes, ListsAtMost128SortedAndSaysSo) {
     con.keys(" ");                  // and after row 46
     ASSERT_TRUE(con.run(LISTZIJES));
     EXPECT_TRUE(con.showed(std::string(49, ' ') + "Press any key to continue."));
-    // The first 128 names the directory gives, sorted, in two columns of 64 rows: the last
-    // rows stand above the message.
+    // The first 128 names in sorted order, whatever order the directory gives them, in two
+    // columns of 64 rows: the last rows stand above the message.
     std::vector<std::string> first128;
     for (const auto& e : fs::directory_iterator("."))
-        if (first128.size() < 128) first128.push_back(e.path().filename().string());
+        first128.push_back(e.path().filename().string());
     std::sort(first128.begin(), first128.end());
+    first128.resize(128);
     int message_row = 0;
     for (int y = 1; y <= 25; ++y)
         if (con.row(y) == "Some of the Mean Motion files could not be listed.") message_row = y;
@@ -824,7 +855,8 @@ INSTANTIATE_TEST_SUITE_P(Calendars, Adjust,
                                            AdjustCase{'B', {}, {13}}, AdjustCase{'B', {5}, {5}},
                                            AdjustCase{'E', {}, {1}}, AdjustCase{'E', {2}, {2}},
                                            AdjustCase{'S', {1, 7}, {1, 7}},
-                                           AdjustCase{'S', {7}, {}}, AdjustCase{'A', {}, {}}));
+                                           AdjustCase{'S', {7}, {}}, AdjustCase{'A', {}, {}}),
+                         ::zorvat::testing::ParamName());
 
 TEST(Adjust, PutsTheSingleYearsWithTheSmallerStepFirst) {
     TABLE t;

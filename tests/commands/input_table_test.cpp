@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <string>
 
 #include "calendar/calendar.h"
@@ -72,7 +74,8 @@ TEST_P(InputTableEscape, LeavesTheZijUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, InputTableEscape,
                          ::testing::Values("<esc>", "Sun<esc>", "Sun<ret><esc>", "Sun<ret>a<esc>",
-                                           "Sun<ret>a0<ret><esc>", "Sun<ret>a15<ret><esc>"));
+                                           "Sun<ret>a0<ret><esc>", "Sun<ret>a15<ret><esc>"),
+                         ::zorvat::testing::ParamName());
 
 TEST(InputTableNumbers, RefusedWhenNoNumberIsLeft) {
     ScriptedConsole con("");

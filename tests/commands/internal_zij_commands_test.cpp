@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include "commands/commands.h"
 #include "data/data_state.h"
 #include "data/internal_zij.h"
@@ -164,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"8-9<ret>",
                                {1, 2, 3, 4, 5},
                                {"T1", "T2", "T3", "T4", "T5"},
-                               "No tables in this range."}));
+                               "No tables in this range."}),
+    ::zorvat::testing::ParamName());
 
 TEST(CopyTables, AppendsCopiesWithTheNextNumbers) {
     ScriptedConsole con("1-2<ret>");
@@ -256,7 +259,8 @@ TEST_P(DeleteAllUnsaved, DeletesOnlyAfterYes) {
 
 INSTANTIATE_TEST_SUITE_P(InternalZijCommands, DeleteAllUnsaved,
                          ::testing::Values(std::pair{"y", true}, std::pair{"<ret>", false},
-                                           std::pair{"<esc>", false}, std::pair{"n", false}));
+                                           std::pair{"<esc>", false}, std::pair{"n", false}),
+                         ::zorvat::testing::ParamName());
 
 TEST(Renumber, AnEmptyZij) {
     ScriptedConsole con;

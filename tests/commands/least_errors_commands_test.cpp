@@ -242,6 +242,15 @@ TEST(OptimumEpochCommand, TheLineAndTheTableUnchanged) {
     EXPECT_TRUE(t->SAVED);
 }
 
+TEST(OptimumEpochCommand, TenPlacesAdmitNoStep) {
+    ScriptedConsole con("m");
+    TABLE* t = lnec_table();
+    t->INFOLIST[COL].NUMSEX = 10;
+    ASSERT_TRUE(con.run(OPTIMUM_EPOCH_VALUE));
+    EXPECT_EQ(con.row(3), "No estimation is possible for this subtable.");
+    EXPECT_EQ(con.row(4), "");
+}
+
 TEST(OptimumEpochCommand, NoCollectedYears) {
     ScriptedConsole con("m");
     add_table({.subtables = {{.values = {"1;0"}}}});

@@ -2,6 +2,8 @@
 // the table beside its recomputation, and the refusals.
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <string>
 #include <vector>
 
@@ -65,8 +67,8 @@ TEST_P(RecomputeRounding, DifferenceInTheTablesLastPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Types, RecomputeRounding,
     ::testing::Values(RecomputeRoundingCase{"m", "   1      10; 0,29      10; 0,29,40         -1"},
-                      RecomputeRoundingCase{"t",
-                                            "   1      10; 0,29      10; 0,29,40           "}));
+                      RecomputeRoundingCase{"t", "   1      10; 0,29      10; 0,29,40           "}),
+    ::zorvat::testing::ParamName());
 
 TEST(RecomputeCommand, CollectedYearsFromTheirEpoch) {
     ScriptedConsole con("38;25,32<ret>t");
@@ -126,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, RecomputeHistoryWalk,
                                            RecomputeHistoryCase{"<down>", "3;0"},
                                            RecomputeHistoryCase{"<down><down>", "2;0"},
                                            RecomputeHistoryCase{"<down><down><down><down>", ""},
-                                           RecomputeHistoryCase{"5<up>", "1;0"}));
+                                           RecomputeHistoryCase{"5<up>", "1;0"}),
+                         ::zorvat::testing::ParamName());
 
 TEST(RecomputeHistory, RepeatedParameterMovesToTheFront) {
     ScriptedConsole con("<up><up><ret><esc>");

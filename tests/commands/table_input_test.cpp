@@ -2,6 +2,8 @@
 // entry loop, the information editor reached from it, and the commit into the table.
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -15,92 +17,84 @@
 #include "data/internal_zij.h"
 #include "data/sxg_values.h"
 #include "data/zij_block.h"
+#include "support/exact_reference.h"
 #include "support/scripted_console.h"
 #include "support/table_fixture.h"
 
 namespace zorvat {
 namespace {
 
+using testing::REF_CIRCLE;
+using testing::REF_DEGREE;
+using testing::ref_power60;
+using testing::RefUnits;
+
 using testing::ScriptedConsole;
 using testing::table_value;
 
 // ---- an exact reference: values as integers in units of the tenth sexagesimal place ----
 
-using TableInputUnits = __int128;
-
-constexpr TableInputUnits table_input_power(int n) {
-    TableInputUnits p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 60;
-    return p;
-}
-
-constexpr TableInputUnits TI_DEGREE = table_input_power(10);
-constexpr TableInputUnits TI_CIRCLE = 360 * TI_DEGREE;
-
-TableInputUnits ti_units(int degrees, std::vector<int> places) {
-    TableInputUnits x = degrees * TI_DEGREE;
+RefUnits ti_units(int degrees, std::vector<int> places) {
+    RefUnits x = degrees * REF_DEGREE;
     for (std::size_t i = 0; i < places.size(); ++i)
-        x += places[i] * table_input_power(9 - static_cast<int>(i));
+        x += places[i] * ref_power60(9 - static_cast<int>(i));
     return x;
 }
 
 // One unit of the last of `numsex` places.
-TableInputUnits ti_unit(int numsex) {
-    return table_input_power(10 - numsex);
+RefUnits ti_unit(int numsex) {
+    return ref_power60(10 - numsex);
 }
 
 // "d;m,s" of a value that has no places beyond `numsex`.
-std::string ti_text(TableInputUnits x, int numsex) {
-    std::string s = std::to_string(static_cast<long long>(x / TI_DEGREE));
+std::string ti_text(RefUnits x, int numsex) {
+    std::string s = std::to_string(static_cast<long long>(x / REF_DEGREE));
     for (int i = 1; i <= numsex; ++i)
-        s += (i == 1 ? ";" : ",") +
-             std::to_string(static_cast<int>(x / table_input_power(10 - i) % 60));
+        s += (i == 1 ? ";" : ",") + std::to_string(static_cast<int>(x / ref_power60(10 - i) % 60));
     return s;
 }
 
 // The motion in one base: the total motion with the revolutions the daily motion says it has
 // completed, divided by the last entry's multiplier, raised in the tenth place when the
 // division leaves a remainder.
-TableInputUnits ti_base(TableInputUnits total, long long days_in_base, long long last_mult,
-                        long double mpd) {
+RefUnits ti_base(RefUnits total, long long days_in_base, long long last_mult, long double mpd) {
     const long double turns = days_in_base * mpd / 360;
     const long double per_base = (turns - std::floor(turns)) * 360;
-    const long long degrees = static_cast<long long>(total / TI_DEGREE);
+    const long long degrees = static_cast<long long>(total / REF_DEGREE);
     long long L = std::llround((last_mult * per_base - degrees) / 360);
     if (L < 0) L = 0;
-    const TableInputUnits whole = total + L * TI_CIRCLE;
+    const RefUnits whole = total + L * REF_CIRCLE;
     return (whole + last_mult - 1) / last_mult;
 }
 
 // base x mult (+ start), rounded half up to `numsex` places, the degrees modulo 360.
-TableInputUnits ti_entry(TableInputUnits base, long long mult, TableInputUnits start, int numsex) {
-    const TableInputUnits u = ti_unit(numsex);
-    const TableInputUnits x = (base * mult + start + u / 2) / u * u;
-    return x % TI_CIRCLE;
+RefUnits ti_entry(RefUnits base, long long mult, RefUnits start, int numsex) {
+    const RefUnits u = ti_unit(numsex);
+    const RefUnits x = (base * mult + start + u / 2) / u * u;
+    return x % REF_CIRCLE;
 }
 
 // ---- what the keys of one entry do to its computed value ----
 
-TableInputUnits ti_plus(TableInputUnits x, TableInputUnits u) {
-    return (x + u) % TI_CIRCLE;
+RefUnits ti_plus(RefUnits x, RefUnits u) {
+    return (x + u) % REF_CIRCLE;
 }
-TableInputUnits ti_minus(TableInputUnits x, TableInputUnits u) {
-    return (x - u + TI_CIRCLE) % TI_CIRCLE;
+RefUnits ti_minus(RefUnits x, RefUnits u) {
+    return (x - u + REF_CIRCLE) % REF_CIRCLE;
 }
-TableInputUnits ti_last_place(TableInputUnits x, TableInputUnits u, int place) {
+RefUnits ti_last_place(RefUnits x, RefUnits u, int place) {
     return x - (x / u % 60) * u + place * u;
 }
 
 struct TableInputEntry {
-    TableInputUnits ms, cr;
+    RefUnits ms, cr;
     bool undefined = false;
 };
 
 // The keys typed at one entry and the values they leave, from the computed value c.
 struct TableInputKeys {
     const char* keys;
-    TableInputEntry (*apply)(TableInputUnits c, TableInputUnits u);
+    TableInputEntry (*apply)(RefUnits c, RefUnits u);
 };
 
 const std::map<std::string, TableInputKeys>& ti_corrections() {
@@ -184,7 +178,7 @@ struct TableInputSubtable {
     PERIOD period;
     std::int16_t numsex, epoch, step;
     bool epoch_given;
-    std::vector<TableInputUnits> computed;   // entries 1..N
+    std::vector<RefUnits> computed;          // entries 1..N
     std::map<int, std::string> corrections;  // entry -> name of the keys
     std::string keys;                        // the keys of the entry loop
     std::vector<TableInputEntry> result;     // entries 1..N
@@ -192,9 +186,9 @@ struct TableInputSubtable {
 
 // Keys for entries first..N (entry 1 of an epoch subtable is passed by the editor).
 void ti_type_entries(TableInputSubtable& s, int first) {
-    const TableInputUnits u = ti_unit(s.numsex);
+    const RefUnits u = ti_unit(s.numsex);
     for (int I = 1; I <= static_cast<int>(s.computed.size()); ++I) {
-        const TableInputUnits c = s.computed[static_cast<std::size_t>(I - 1)];
+        const RefUnits c = s.computed[static_cast<std::size_t>(I - 1)];
         const auto it = s.corrections.find(I);
         const TableInputKeys& k =
             ti_corrections().at(it == s.corrections.end() ? "accept" : it->second);
@@ -261,10 +255,10 @@ TEST(TableInput, AWholeTableTypedInEqualsTheOneComputedApart) {
     // the difference of the last value and the epoch value.
     TableInputSubtable years{
         .period = COL, .numsex = 2, .epoch = 600, .step = 30, .epoch_given = true};
-    const TableInputUnits epoch_value = ti_units(280, {10, 20});
-    const TableInputUnits years_total = ti_units(310, {15, 27}) - epoch_value;
-    const TableInputUnits years_base = ti_base(years_total, 10631, 20, TI_SUN_MPD);
-    ASSERT_EQ(years_base / TI_DEGREE, 37);  // 750;5,7 / 20
+    const RefUnits epoch_value = ti_units(280, {10, 20});
+    const RefUnits years_total = ti_units(310, {15, 27}) - epoch_value;
+    const RefUnits years_base = ti_base(years_total, 10631, 20, TI_SUN_MPD);
+    ASSERT_EQ(years_base / REF_DEGREE, 37);  // 750;5,7 / 20
     for (int I = 1; I <= 20; ++I)
         years.computed.push_back(ti_entry(years_base, I, epoch_value, 2));
     years.corrections = {{1, "plus"},    {2, "minus"},     {3, "digits"},  {4, "mark"},
@@ -276,7 +270,7 @@ TEST(TableInput, AWholeTableTypedInEqualsTheOneComputedApart) {
     // Days 1..12 with three places.
     TableInputSubtable days{
         .period = DAY, .numsex = 3, .epoch = 0, .step = 1, .epoch_given = false};
-    const TableInputUnits days_base = ti_base(ti_units(11, {49, 41, 3}), 1, 12, TI_SUN_MPD);
+    const RefUnits days_base = ti_base(ti_units(11, {49, 41, 3}), 1, 12, TI_SUN_MPD);
     for (int I = 1; I <= 12; ++I)
         days.computed.push_back(ti_entry(days_base, I, 0, 3));
     days.corrections = {{2, "markminus"}, {3, "alt7"}, {12, "plus"}};
@@ -285,7 +279,7 @@ TEST(TableInput, AWholeTableTypedInEqualsTheOneComputedApart) {
     // Months 1..12 whose first value is zero: entry I stands for the months before it.
     TableInputSubtable months{
         .period = MON, .numsex = 2, .epoch = 0, .step = 1, .epoch_given = true};
-    const TableInputUnits months_base =
+    const RefUnits months_base =
         ti_base(ti_units(320, {19, 33}), 1, ti_arabic_month_days(12), TI_SUN_MPD);
     for (int I = 1; I <= 12; ++I)
         months.computed.push_back(ti_entry(months_base, ti_arabic_month_days(I), 0, 2));
@@ -430,7 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "m5<ret>n<esc>", "z<esc>", "z3<ret><esc>", "f<esc>", "f4<ret>3<esc>",
                       "s8<ret>80<ret><esc>", "e<esc>", "dr<esc>", "dr1<ret><esc>",
                       "dr1<ret>3<ret><esc>", "dr1<ret>3<ret>n<esc>", "dr1<ret>3<ret>n2<esc>",
-                      "dr1<ret>3<ret>n22;0<ret><c-c>", "de<c-c>", "dd<esc>", "ddn"));
+                      "dr1<ret>3<ret>n22;0<ret><c-c>", "de<c-c>", "dd<esc>", "ddn"),
+    ::zorvat::testing::ParamName());
 
 // ---- the information editor reached from the entry loop ----
 
@@ -447,7 +442,7 @@ TABLE* ti_days_table() {
     return t;
 }
 
-TableInputUnits ti_days_value(int k) {
+RefUnits ti_days_value(int k) {
     return ti_units(k, {k * 7 % 60});
 }
 
@@ -470,9 +465,9 @@ TEST_P(TableInputRecompute, AChangedLastValue) {
     EXPECT_TRUE(
         ti_showed(con, "Recompute all values ('A'), those below the cursor ('C') or none ('N')?"))
         << con.dump();
-    const TableInputUnits base = ti_base(ti_days_value(12) + ti_unit(3), 1, 12, TI_SUN_MPD);
+    const RefUnits base = ti_base(ti_days_value(12) + ti_unit(3), 1, 12, TI_SUN_MPD);
     for (int k = 1; k <= 12; ++k) {
-        const TableInputUnits want = k >= c.first ? ti_entry(base, k, 0, 2) : ti_days_value(k);
+        const RefUnits want = k >= c.first ? ti_entry(base, k, 0, 2) : ti_days_value(k);
         EXPECT_EQ(t->MS[static_cast<std::size_t>(k)], table_value(ti_text(want, 2))) << k;
         EXPECT_EQ(t->CR[static_cast<std::size_t>(k)], t->MS[static_cast<std::size_t>(k)]) << k;
     }
@@ -507,9 +502,9 @@ TEST(TableInputInformation, TwoMoreValuesAreComputedAndCommitted) {
     EXPECT_EQ(t->INFOLIST[DAY].NUMVAL, 14);
     EXPECT_EQ(t->INFOLIST[HOU].OFFSET, 14);
     EXPECT_EQ(t->TOTNUMVAL, 16);
-    const TableInputUnits base = ti_base(ti_days_value(12), 1, 12, TI_SUN_MPD);
+    const RefUnits base = ti_base(ti_days_value(12), 1, 12, TI_SUN_MPD);
     for (int k = 1; k <= 14; ++k) {
-        const TableInputUnits want = k <= 12 ? ti_days_value(k) : ti_entry(base, k, 0, 2);
+        const RefUnits want = k <= 12 ? ti_days_value(k) : ti_entry(base, k, 0, 2);
         EXPECT_EQ(t->MS[static_cast<std::size_t>(k)], table_value(ti_text(want, 2))) << k;
         EXPECT_EQ(t->CR[static_cast<std::size_t>(k)], t->MS[static_cast<std::size_t>(k)]) << k;
     }

@@ -2,42 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <string>
 #include <vector>
 
 #include "base/cp437.h"
 #include "data/data_state.h"
 #include "data/sxg_values.h"
+#include "support/exact_reference.h"
 #include "support/table_fixture.h"
 
 namespace zorvat {
 namespace {
 
+using testing::REF_CIRCLE;
+using testing::ref_mod360;
+using testing::ref_units;
+using testing::RefUnits;
+
 using testing::sxg;
-
-// Exact reference arithmetic: a value as a count of units of place 10 (60^-10 degree).
-using RecomputeUnits = __int128;
-
-constexpr RecomputeUnits recompute_power60(int n) {
-    RecomputeUnits p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 60;
-    return p;
-}
-
-constexpr RecomputeUnits RECOMPUTE_CIRCLE = 360 * recompute_power60(10);
-
-RecomputeUnits recompute_units(const SXG& v) {
-    RecomputeUnits u = RecomputeUnits{v.DEGREES} * recompute_power60(10);
-    for (int i = 1; i <= 10; ++i)
-        u += RecomputeUnits{v.DIGITS[static_cast<std::size_t>(i)]} * recompute_power60(10 - i);
-    return u;
-}
-
-RecomputeUnits recompute_mod360(RecomputeUnits u) {
-    u %= RECOMPUTE_CIRCLE;
-    return u < 0 ? u + RECOMPUTE_CIRCLE : u;
-}
 
 std::vector<std::string> recompute_values(int n) {
     return std::vector<std::string>(static_cast<std::size_t>(n), "0;0");
@@ -66,8 +50,8 @@ TEST(RecomputeReading, ThirtyArabicYearsCompletedByTwentyNineRevolutions) {
     EXPECT_TRUE(r.per_base);
     EXPECT_EQ(r.GIVENP, COL);
     // (38;25,32 + 29 x 360) / 10631, rounded up in place 10.
-    const RecomputeUnits total = recompute_units(sxg("38;25,32")) + 29 * RECOMPUTE_CIRCLE;
-    EXPECT_EQ(recompute_units(r.USEPAR), (total + 10630) / 10631);
+    const RefUnits total = ref_units(sxg("38;25,32")) + 29 * REF_CIRCLE;
+    EXPECT_EQ(ref_units(r.USEPAR), (total + 10630) / 10631);
     EXPECT_EQ(r.USEPAR.DEGREES, 0);
     EXPECT_EQ(r.USEPAR.DIGITS[1], 59);
     EXPECT_EQ(r.USEPAR.DIGITS[2], 8);
@@ -105,8 +89,8 @@ TEST(RecomputeReading, HoursOfStepFiveReadByTheirExactFraction) {
     const Recomputation rc = PERFORM_RECOMPUTATION(*t, sxg("0;12,30"));
     ASSERT_TRUE(rc.table);
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(recompute_units(rc.table->CR[static_cast<std::size_t>(i)]),
-                  i * recompute_units(sxg("0;12,30")))
+        EXPECT_EQ(ref_units(rc.table->CR[static_cast<std::size_t>(i)]),
+                  i * ref_units(sxg("0;12,30")))
             << i;
     EXPECT_EQ(rc.table->NAME, utf8_to_cp437("Recomputation for 0;12,30 °/5 hours"));
 }
@@ -151,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RecomputeNameCase{{{.period = COL, .values = {"0;0"}, .step = 30}},
                                         "38;25,32",
                                         MODERN,
-                                        "Recomputation for 38;25,32 °/30 years"}));
+                                        "Recomputation for 38;25,32 °/30 years"}),
+    ::zorvat::testing::ParamName());
 
 TEST(RecomputeTable, CollectedYearsFromTheEpochExactlyAndOneMorePlace) {
     const auto t = testing::make_table(
@@ -170,22 +155,20 @@ TEST(RecomputeTable, CollectedYearsFromTheEpochExactlyAndOneMorePlace) {
     EXPECT_EQ(r.INFOLIST[DAY].NUMSEX, 4);
     EXPECT_EQ(r.INFOLIST[COL].NUMSEX, 3);
     EXPECT_EQ(r.CR[0], t->CR[0]);
-    const RecomputeUnits daily =
-        (recompute_units(sxg("38;25,32")) + 29 * RECOMPUTE_CIRCLE + 10630) / 10631;
+    const RefUnits daily = (ref_units(sxg("38;25,32")) + 29 * REF_CIRCLE + 10630) / 10631;
     for (int i = 1; i <= 30; ++i)
-        EXPECT_EQ(recompute_units(r.CR[static_cast<std::size_t>(i)]), recompute_mod360(daily * i))
-            << i;
-    const RecomputeUnits base = recompute_mod360(daily * 10631);
-    const RecomputeUnits epoch = recompute_units(sxg("280;15,44"));
+        EXPECT_EQ(ref_units(r.CR[static_cast<std::size_t>(i)]), ref_mod360(daily * i)) << i;
+    const RefUnits base = ref_mod360(daily * 10631);
+    const RefUnits epoch = ref_units(sxg("280;15,44"));
     for (int i = 1; i <= 20; ++i) {
         const auto at = static_cast<std::size_t>(30 + i);
-        EXPECT_EQ(recompute_units(r.CR[at]), recompute_mod360(base * i + epoch)) << i;
+        EXPECT_EQ(ref_units(r.CR[at]), ref_mod360(base * i + epoch)) << i;
         EXPECT_EQ(r.MS[at], r.CR[at]);
     }
 }
 
 // The long division's last place, rounded by its own remainder: half a unit and more goes up.
-RecomputeUnits recompute_divide(RecomputeUnits u, RecomputeUnits d) {
+RefUnits recompute_divide(RefUnits u, RefUnits d) {
     return (2 * u + d) / (2 * d);
 }
 
@@ -197,16 +180,15 @@ TEST(RecomputeTable, FractionsOfHoursAndMinutesOfAnOddStep) {
                          {.period = PAR, .values = recompute_values(6), .numsex = 5, .step = 7}}));
     const Recomputation rc = PERFORM_RECOMPUTATION(*t, sxg("0;59,8,20"));
     ASSERT_TRUE(rc.table);
-    const RecomputeUnits daily = recompute_units(sxg("0;59,8,20"));
-    const RecomputeUnits hour = recompute_divide(daily, 24);
+    const RefUnits daily = ref_units(sxg("0;59,8,20"));
+    const RefUnits hour = recompute_divide(daily, 24);
     const TABLE& r = *rc.table;
-    EXPECT_EQ(recompute_units(r.CR[1]), recompute_divide(hour * 2, 3));
+    EXPECT_EQ(ref_units(r.CR[1]), recompute_divide(hour * 2, 3));
     for (int i = 2; i <= 5; ++i)
-        EXPECT_EQ(recompute_units(r.CR[static_cast<std::size_t>(i)]), recompute_divide(hour, i))
-            << i;
-    const RecomputeUnits minutes = recompute_divide(daily * 7, 1440);
+        EXPECT_EQ(ref_units(r.CR[static_cast<std::size_t>(i)]), recompute_divide(hour, i)) << i;
+    const RefUnits minutes = recompute_divide(daily * 7, 1440);
     for (int i = 1; i <= 6; ++i)
-        EXPECT_EQ(recompute_units(r.CR[static_cast<std::size_t>(5 + i)]), minutes * i) << i;
+        EXPECT_EQ(ref_units(r.CR[static_cast<std::size_t>(5 + i)]), minutes * i) << i;
 }
 
 }  // namespace

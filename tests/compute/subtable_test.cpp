@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <ostream>
 #include <random>
 #include <string>
@@ -13,36 +15,21 @@
 #include "data/data_state.h"
 #include "data/sxg_values.h"
 #include "support/calendar_sets.h"
+#include "support/exact_reference.h"
 #include "support/table_fixture.h"
 
 namespace zorvat {
 namespace {
 
+using testing::ref_power60;
+using testing::ref_units;
+using testing::RefUnits;
+
 using testing::sxg;
 
-// Reference arithmetic, apart from the program's: a value as an exact count of units of
-// place 10 (60^-10 degree).
-using SubtableUnits = __int128;
-
-constexpr SubtableUnits subtable_power60(int n) {
-    SubtableUnits p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 60;
-    return p;
-}
-
-SubtableUnits subtable_units(const SXG& v) {
-    SubtableUnits u = SubtableUnits{v.DEGREES} * subtable_power60(10);
-    for (int i = 1; i <= 10; ++i)
-        u += SubtableUnits{v.DIGITS[static_cast<std::size_t>(i)]} * subtable_power60(10 - i);
-    return u;
-}
-
-// The non-negative value num / den units rounded half up to `places` places, its degrees
-// modulo 360, in normal form.
-SXG subtable_rounded(SubtableUnits num, SubtableUnits den, int places) {
-    const SubtableUnits unit = subtable_power60(10 - places) * den;
-    SubtableUnits q = (2 * num + unit) / (2 * unit);
+SXG subtable_rounded(RefUnits num, RefUnits den, int places) {
+    const RefUnits unit = ref_power60(10 - places) * den;
+    RefUnits q = (2 * num + unit) / (2 * unit);
     SXG out;
     for (int i = places; i >= 1; --i) {
         out.DIGITS[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(q % 60);
@@ -52,7 +39,7 @@ SXG subtable_rounded(SubtableUnits num, SubtableUnits den, int places) {
     return out;
 }
 
-SubtableUnits subtable_ceil(SubtableUnits num, SubtableUnits den) {
+RefUnits subtable_ceil(RefUnits num, RefUnits den) {
     return (num + den - 1) / den;
 }
 
@@ -122,13 +109,13 @@ TEST_P(ComputeSubtableExamples, GiveTheRowsOfTheExampleAndOfAnExactReference) {
     }
 
     // Every entry against the same computation in exact integers.
-    const SubtableUnits last = subtable_units(LASTVALUE);
-    SubtableUnits base_units = 2 * last;  // fractions of hours: an hour from half an hour
+    const RefUnits last = ref_units(LASTVALUE);
+    RefUnits base_units = 2 * last;  // fractions of hours: an hour from half an hour
     if (c.period != FRA) {
         const int mu = c.numval - (c.epoch_given ? 1 : 0);
-        base_units = subtable_ceil(last + c.revolutions * 360 * subtable_power60(10), mu);
+        base_units = subtable_ceil(last + c.revolutions * 360 * ref_power60(10), mu);
     }
-    EXPECT_EQ(subtable_units(base), base_units);
+    EXPECT_EQ(ref_units(base), base_units);
     for (int i = 1; i <= c.numval; ++i) {
         SXG expected;
         if (c.period == FRA) {
@@ -430,7 +417,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FindTotalMotionCase{COL, "10;0", "*", "*"},
                       FindTotalMotionCase{DAY, "29;34,10", "350;0", "29;34,10"},
                       FindTotalMotionCase{SI1, "*", "0;0", "*"},
-                      FindTotalMotionCase{FRA, "0;16,28,11", "1;0", "0;16,28,11"}));
+                      FindTotalMotionCase{FRA, "0;16,28,11", "1;0", "0;16,28,11"}),
+    ::zorvat::testing::ParamName());
 
 // --- Tabular differences --------------------------------------------------------------
 
@@ -470,14 +458,13 @@ TEST(TabularDifferences, DifferenceSuccessiveCorrectedValues) {
     EXPECT_EQ(d->CR[11], sxg("10;0,0,1"));
     EXPECT_TRUE(UNDEFINED(d->CR[0]));
     // Every defined difference against exact integers, modulo 360 degrees.
-    const SubtableUnits circle = 360 * subtable_power60(10);
+    const RefUnits circle = 360 * ref_power60(10);
     for (int j = 8; j <= 11; ++j) {
         const auto at = static_cast<std::size_t>(j);
-        const SubtableUnits diff =
-            ((subtable_units(source->CR[at]) - subtable_units(source->CR[at - 1])) % circle +
-             circle) %
+        const RefUnits diff =
+            ((ref_units(source->CR[at]) - ref_units(source->CR[at - 1])) % circle + circle) %
             circle;
-        EXPECT_EQ(subtable_units(d->CR[at]), diff) << j;
+        EXPECT_EQ(ref_units(d->CR[at]), diff) << j;
     }
 }
 

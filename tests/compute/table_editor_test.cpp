@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <string>
 #include <vector>
 
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditorMoveCase{"<c-end>", 30, 24}, EditorMoveCase{"<c-end><down>", 30, 24},
         EditorMoveCase{"<c-end><up>", 29, 23}, EditorMoveCase{"<c-end><c-home>", 1, 14},
         EditorMoveCase{"<down>9<esc>", 2, 15}, EditorMoveCase{"<down><c-pgdn>", 2, 15},
-        EditorMoveCase{"<down><a-d>", 2, 15}));
+        EditorMoveCase{"<down><a-d>", 2, 15}),
+    ::zorvat::testing::ParamName());
 
 TEST(EditSubtable, EscRestoresOnlyTheEntryUnderTheCursorAndEnterOnTheLastCommits) {
     ScriptedConsole con("e5<ret>7<esc><c-end>8<ret>");
@@ -150,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorAbandonCase{"e<down>9<ret><c-c>n<c-c><esc><c-c>Y", true},
                       EditorAbandonCase{"e<c-pgup><c-c>", false}, EditorAbandonCase{"<esc>", false},
                       EditorAbandonCase{"d<esc>", false}, EditorAbandonCase{"dn", false},
-                      EditorAbandonCase{"d<ret>", false}));
+                      EditorAbandonCase{"d<ret>", false}),
+    ::zorvat::testing::ParamName());
 
 TEST(EditSubtable, ANoAtTheDiscardQuestionGoesOnAtTheSameEntry) {
     ScriptedConsole con("e<down>9<ret><c-c>n");
@@ -232,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
     // The questions follow a refused take; Esc at the first (the increment) ends the edit.
     ::testing::Values(EditorTakeCase{"2<ret><esc>", "Space is left for only 5 values!"},
                       EditorTakeCase{"3<ret><esc>", "Table 3 does not have a subtable for HOURS"},
-                      EditorTakeCase{"<esc><esc>", ""}));
+                      EditorTakeCase{"<esc><esc>", ""}),
+    ::zorvat::testing::ParamName());
 
 TEST(EditSubtable, AFullTableTakesNoNewSubtable) {
     ScriptedConsole con;
@@ -294,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditorLeapCase{'S', EXT, 17, {1, 4, 6, 9, 12, 15, 17, 18, 20, 23, 25, 28}, 17, 0},
         EditorLeapCase{'B', EXT, 1, {1, 13}, 1, 0}, EditorLeapCase{'B', EXT, 3, {4, 13}, 3, 0},
         EditorLeapCase{'B', EXT, 4, {3, 13}, 0, 1}, EditorLeapCase{'J', EXT, 2, {2, 11}, 2, 0},
-        EditorLeapCase{'J', EXT, 4, {4, 11}, 0, 1}, EditorLeapCase{'P', MON, 5, {13}, 5, 0}));
+        EditorLeapCase{'J', EXT, 4, {4, 11}, 0, 1}, EditorLeapCase{'P', MON, 5, {13}, 5, 0}),
+    ::zorvat::testing::ParamName());
 
 TEST(PerformModify, EscLeavesAndTheMenuHeadsTheScreen) {
     ScriptedConsole con("<esc>");
@@ -329,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
     Totals, PerformModifyWarning,
     ::testing::Values(ModifyWarningCase{195, "WARNING! Space is left for only 5 values!"},
                       ModifyWarningCase{199, "WARNING! Space is left for only 1 value!"},
-                      ModifyWarningCase{159, ""}));
+                      ModifyWarningCase{159, ""}),
+    ::zorvat::testing::ParamName());
 
 TEST(PerformModify, TheSingleYearsAreOrderedAfterAnEdit) {
     ScriptedConsole con("se<c-end><ret><esc>");

@@ -2,6 +2,8 @@
 // taken from another table, and a table filled to its last index.
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -167,7 +169,8 @@ TEST_P(EditSubtableJulianLeap, RecomputesFromTheEntryToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Entries, EditSubtableJulianLeap,
                          ::testing::Values(LeapValuesCase{'B', 1, 1}, LeapValuesCase{'B', 2, 2},
                                            LeapValuesCase{'B', 3, 4}, LeapValuesCase{'J', 1, 1},
-                                           LeapValuesCase{'J', 2, 2}, LeapValuesCase{'J', 3, 3}));
+                                           LeapValuesCase{'J', 2, 2}, LeapValuesCase{'J', 3, 3}),
+                         ::zorvat::testing::ParamName());
 
 struct PersianLeapCase {
     int entry;
@@ -195,7 +198,8 @@ TEST_P(EditSubtablePersianLeap, RecomputesTheRestOfTheMonths) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, EditSubtablePersianLeap,
                          ::testing::Values(PersianLeapCase{5, 9, 13}, PersianLeapCase{10, 13, 9},
-                                           PersianLeapCase{1, 9, 13}));
+                                           PersianLeapCase{1, 9, 13}),
+                         ::zorvat::testing::ParamName());
 
 // Alt+I where no leap year can move: the alarm, and the table as it was.
 struct LeapRefusedCase {
@@ -231,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, EditSubtableLeapRefused,
                                            LeapRefusedCase{'J', {4, 11}, 4},
                                            LeapRefusedCase{'J', {4, 11}, 9},
                                            LeapRefusedCase{'B', {1, 13}, 2},
-                                           LeapRefusedCase{'J', {2, 11}, 3}));
+                                           LeapRefusedCase{'J', {2, 11}, 3}),
+                         ::zorvat::testing::ParamName());
 
 // ---- a subtable taken from another table ----
 

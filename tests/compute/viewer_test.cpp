@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <string>
 #include <vector>
 
@@ -109,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, PrintPaging,
                                            PageCase{"<down><up><up>", 1, 20, "▀", "»"},
                                            PageCase{"<end><down>", 11, 30, "«", "▄"},
                                            PageCase{"<pgdn><pgup>", 1, 20, "▀", "»"},
-                                           PageCase{"<down><down><pgup>", 1, 20, "▀", "»"}));
+                                           PageCase{"<down><down><pgup>", 1, 20, "▀", "»"}),
+                         ::zorvat::testing::ParamName());
 
 TEST(Print, TwentyRowsOrFewerDoNotScroll) {
     const auto t = make_table({.subtables = {{.period = DAY, .values = counting(20)}}});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <random>
 #include <string>
 
@@ -64,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Exactly half the circle goes the other way.
                       ErrorCase{"180;0", "0;0", 1, MODERN, "     -10800"},
                       ErrorCase{"0;0", "180;0", 1, MODERN, "     +10800"},
-                      ErrorCase{"3", "1", 0, MODERN, "         +2"}));
+                      ErrorCase{"3", "1", 0, MODERN, "         +2"}),
+    ::zorvat::testing::ParamName());
 
 TEST(ErrorString, AnUndefinedValueGivesADash) {
     EXPECT_EQ(ERRORSTRING(undefined_value(), table_value("1;0"), 2), "          -");
@@ -160,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{630, SIGNS, "      0s10; 1, 2"},
                       ValueCase{720, SIGNS, "               -"},
                       ValueCase{630, DAYSHOURS, "     0d10; 1, 2"},
-                      ValueCase{720, DAYSHOURS, "              -"}));
+                      ValueCase{720, DAYSHOURS, "              -"}),
+    ::zorvat::testing::ParamName());
 
 TEST(ValueString, ManuscriptOrCorrectedAndNoEntryZeroOutsideCollectedYears) {
     const auto t = years_table();

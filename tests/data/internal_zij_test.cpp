@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include "data/data_state.h"
 #include "dialogue/toolkit.h"
 #include "support/scripted_console.h"
@@ -135,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(InternalZij, LengthTable,
                          ::testing::Values(LengthCase{0, {}, 458, 0}, LengthCase{15, {}, 458, 0},
                                            LengthCase{16, {}, 687, 0}, LengthCase{15, {2}, 687, 1},
                                            LengthCase{3, {0}, 458, 1}, LengthCase{200, {}, 3206, 0},
-                                           LengthCase{200, {200}, 3206, 1}));
+                                           LengthCase{200, {200}, 3206, 1}),
+                         ::zorvat::testing::ParamName());
 
 TEST(InternalZij, LengthTableForgetsStaleCorrectionsAndLengthZijSums) {
     ScriptedConsole con;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -80,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(AltKeys, NewDigit,
                                            ScribalKeyRow{7, 'w', 7, 50},
                                            ScribalKeyRow{8, 'u', 3, 8},
                                            ScribalKeyRow{9, 'w', 9, 20},
-                                           ScribalKeyRow{0, 'w', 0, 5}));
+                                           ScribalKeyRow{0, 'w', 0, 5}),
+                         ::zorvat::testing::ParamName());
 
 TEST(NewDigit, Examples) {
     EXPECT_EQ(NEW_DIGIT(34, ALT1), 14);
@@ -159,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         SubstituteCase{4, 20, 2, '1', 14, true},
         // A damaged, negative place is never overtyped.
         SubstituteCase{-5, 60, 1, '3', -5, false}, SubstituteCase{-45, 60, 2, '1', -45, false},
-        SubstituteCase{7, 60, 1, 'x', 7, false}));
+        SubstituteCase{7, 60, 1, 'x', 7, false}),
+    ::zorvat::testing::ParamName());
 
 // ---- CORRECT_SCRIBAL_ERROR ----
 
@@ -225,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScribalCase{"7;34", 1, 7, DAYSHOURS, "7;34", NOTHING},
         ScribalCase{"12;7", 1, 7, DAYSHOURS, "12;50", APPLIED},
         // A damaged place whose result would not fit a place is passed over.
-        ScribalCase{"1;8,123", 2, 8, DEGREES, "1;3,123", APPLIED}));
+        ScribalCase{"1;8,123", 2, 8, DEGREES, "1;3,123", APPLIED}),
+    ::zorvat::testing::ParamName());
 
 }  // namespace
 }  // namespace zorvat

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <random>
 #include <string>
 
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Ctrl+Backspace in the default ends it: the rest is not typed.
         ReadCase{"5<ret>", "5", 0, "5", 2, DEGREES,
                  "12\x7f"
-                 "9"}));
+                 "9"}),
+    ::zorvat::testing::ParamName());
 
 TEST(ReadSxgScreen, ClearsTheLineFromTheCursorOnceAndWorksInPlace) {
     ScriptedConsole con("3;4<ret>");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <string>
 
 #include "data/data_state.h"
@@ -130,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                     .exitcode = RETURNCODE,
                     .ms_after = "12;34,57",
                     .cr_after = "12;34,56,40",
-                    .row = "Value:  12;34,57"}));
+                    .row = "Value:  12;34,57"}),
+    ::zorvat::testing::ParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     Cursor, EditSxg,
@@ -168,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditSxgCase{.ms = "*", .keys = "<home>", .row = "Value:   0; 0, 0", .cursor_x = 8},
         EditSxgCase{.ms = "*", .keys = "<c-left>", .row = "Value:   0; 0, 0", .cursor_x = 12},
         EditSxgCase{.ms = "*", .keys = "<c-right>", .row = "Value:   0; 0, 0", .cursor_x = 16},
-        EditSxgCase{.ms = "*", .keys = "<right>", .row = "Value:   0; 0, 0", .cursor_x = 16}));
+        EditSxgCase{.ms = "*", .keys = "<right>", .row = "Value:   0; 0, 0", .cursor_x = 16}),
+    ::zorvat::testing::ParamName());
 
 // Signs: " 4s15;30" in columns 8..15; days and hours: "5d15;30" in columns 8..14.
 INSTANTIATE_TEST_SUITE_P(
@@ -255,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                     .mode = DAYSHOURS,
                     .keys = "<a-7>",
                     .row = "Value: 0d12;34",
-                    .cursor_x = 14}));
+                    .cursor_x = 14}),
+    ::zorvat::testing::ParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     ExitCodes, EditSxg,
@@ -293,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                     .exitcode = RETURNCODE,
                     .cr_after = "*",
                     .row = "Value:  12;34,56"},
-        EditSxgCase{.keys = "m", .row = "Value:  12;34,56", .cursor_x = 16}));
+        EditSxgCase{.keys = "m", .row = "Value:  12;34,56", .cursor_x = 16}),
+    ::zorvat::testing::ParamName());
 
 // An integer part of 360 or more leaves only by Escape or Ctrl-C.
 INSTANTIATE_TEST_SUITE_P(
@@ -343,7 +349,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   .numsex = 1,
                                   .keys = "<ret>",
                                   .exitcode = RETURNCODE,
-                                  .row = "Value:  12; 0"}));
+                                  .row = "Value:  12; 0"}),
+    ::zorvat::testing::ParamName());
 
 // The epoch value shows and edits one place more than the table below six places.
 INSTANTIATE_TEST_SUITE_P(
@@ -401,7 +408,8 @@ INSTANTIATE_TEST_SUITE_P(
                     .keys = "c+<ret><ret>",
                     .exitcode = RETURNCODE,
                     .cr_after = "12;34,1",
-                    .row = "Value:  12;34, 0  Corrected epoch value:  12;34, 1"}));
+                    .row = "Value:  12;34, 0  Corrected epoch value:  12;34, 1"}),
+    ::zorvat::testing::ParamName());
 
 // 12;34 with one place stands in columns 8..13; the corrected value's editor after
 // "  Corrected value: " in columns 33..38.
@@ -596,7 +604,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   .correct = true,
                                   .keys = "<a-m><esc>",
                                   .exitcode = ESCCODE,
-                                  .row = "Value:  12;34  Corrected value:  12;35"}));
+                                  .row = "Value:  12;34  Corrected value:  12;35"}),
+    ::zorvat::testing::ParamName());
 
 TEST(EditSxg, TheValueIsInverseWhileEditedAndOrdinaryAfter) {
     ScriptedConsole con("m");
@@ -661,7 +670,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundingTypeCase{"<ret>", TRUNCATION, MODERN, RETURNCODE,
                                        "Which type of rounding?  (Modern / Truncation)  M"},
                       RoundingTypeCase{"<esc>", TRUNCATION, TRUNCATION, ESCCODE,
-                                       "Which type of rounding?  (Modern / Truncation)"}));
+                                       "Which type of rounding?  (Modern / Truncation)"}),
+    ::zorvat::testing::ParamName());
 
 }  // namespace
 }  // namespace zorvat

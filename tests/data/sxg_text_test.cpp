@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <string>
 
 #include "data/data_state.h"
@@ -89,7 +91,8 @@ TEST_P(SxgTextTable, FixedAndCompressedFormsInEveryMode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SxgTextTable, ::testing::ValuesIn(TEXT_CASES));
+INSTANTIATE_TEST_SUITE_P(Values, SxgTextTable, ::testing::ValuesIn(TEXT_CASES),
+                         ::zorvat::testing::ParamName());
 
 TEST(SxgTextForms, RoundHalfUpWhateverTheRoundingType) {
     reset_data_state();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include "data/data_state.h"
 #include "data/internal_zij.h"
 #include "dialogue/toolkit.h"
@@ -42,13 +44,17 @@ INSTANTIATE_TEST_SUITE_P(
     InternalZij, EnterRange,
     ::testing::Values(
         EnterRangeCase{"5<ret>", 5, 5, false}, EnterRangeCase{"3-7<ret>", 3, 7, false},
-        EnterRangeCase{"-4<ret>", 1, 4, false}, EnterRangeCase{"12-<ret>", 12, 250, false},
-        EnterRangeCase{"<ret>", 1, 250, false}, EnterRangeCase{"250<ret>", 250, 250, false},
-        EnterRangeCase{"9-3<ret>", 9, 3, false}, EnterRangeCase{"0-3<ret>2<ret>", 2, 2, true},
-        EnterRangeCase{"7-300<ret>7-30<ret>", 7, 30, true},
-        EnterRangeCase{"251<ret>-<ret>", 1, 250, true}, EnterRangeCase{"1-2-3<ret>", 1, 23, false},
-        EnterRangeCase{"12345678<ret>-<ret>", 1, 250, true},
-        EnterRangeCase{"4x<left>1<home><del><ret>", 4, 4, false}));
+        EnterRangeCase{"-4<ret>", 1, 4, false}, EnterRangeCase{"12-<ret>", 12, 32767, false},
+        EnterRangeCase{"<ret>", 1, 32767, false}, EnterRangeCase{"250<ret>", 250, 250, false},
+        EnterRangeCase{"251<ret>", 251, 251, false},
+        EnterRangeCase{"10000-10500<ret>", 10000, 10500, false},
+        EnterRangeCase{"32767<ret>", 32767, 32767, false}, EnterRangeCase{"9-3<ret>", 9, 3, false},
+        EnterRangeCase{"0-3<ret>2<ret>", 2, 2, true},
+        EnterRangeCase{"7-32768<ret>7-30<ret>", 7, 30, true},
+        EnterRangeCase{"0<ret>-<ret>", 1, 32767, true}, EnterRangeCase{"1-2-3<ret>", 1, 23, false},
+        EnterRangeCase{"123456789012<ret>-<ret>", 1, 32767, true},
+        EnterRangeCase{"4x<left>1<home><del><ret>", 4, 4, false}),
+    ::zorvat::testing::ParamName());
 
 TEST(EnterRangeScreen, ARefusedRangeIsClearedForTheNextTry) {
     ScriptedConsole con("0-3<ret>");
@@ -59,6 +65,23 @@ TEST(EnterRangeScreen, ARefusedRangeIsClearedForTheNextTry) {
     });
     EXPECT_EQ(con.row(1), "Copy which tables?");
     EXPECT_EQ(con.cursor_x(), 21);
+}
+
+TEST(EnterRangeScreen, TheFieldHoldsElevenCharacters) {
+    ScriptedConsole con("10000-105009<ret>");
+    write_text("Copy which tables?  ");
+    std::int16_t f = 0, l = 0;
+    ASSERT_TRUE(con.run([&] { ENTERRANGE(f, l); }));
+    EXPECT_EQ(con.row(1), "Copy which tables?  10000-10500");
+    EXPECT_EQ(l, 10500);
+}
+
+TEST(EnterRangeScreen, TheRefusalStandsClearOfAFullField) {
+    ScriptedConsole con("0-1<ret>-<ret>");
+    write_text("Copy which tables?  ");
+    std::int16_t f = 0, l = 0;
+    ASSERT_TRUE(con.run([&] { ENTERRANGE(f, l); }));
+    EXPECT_TRUE(con.showed("Copy which tables?  0-1" + std::string(11, ' ') + "Incorrect range."));
 }
 
 TEST(EnterRangeScreen, EscapeGivesAnEmptyRange) {

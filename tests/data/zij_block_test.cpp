@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <random>
 #include <string>
 #include <vector>
@@ -203,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{3, {2}, 2, 11},               //
                       SizeCase{200, all_indices(), 27, 14},  // 402 values, 6183 bytes
                       SizeCase{1, {0}, 2, 13},               // the epoch value corrected
-                      SizeCase{0, {}, 1, 16}));              // no values: the first block alone
+                      SizeCase{0, {}, 1, 16}),
+    ::zorvat::testing::ParamName());  // no values: the first block alone
 
 TEST(ZijBlock, ATableWithoutValuesIsItsFirstBlockAloneWithNumblocksOne) {
     auto t = make_table({.name = "Empty", .epoch_value = "1;0", .corrections = {{0, "2;0"}}});
@@ -249,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Indices, CrsetBits,
                          ::testing::Values(CrsetBit{0, 191, 0x01}, CrsetBit{7, 191, 0x80},
                                            CrsetBit{8, 192, 0x01}, CrsetBit{32, 195, 0x01},
                                            CrsetBit{191, 214, 0x80}, CrsetBit{192, 215, 0x01},
-                                           CrsetBit{199, 215, 0x80}, CrsetBit{200, 216, 0x01}));
+                                           CrsetBit{199, 215, 0x80}, CrsetBit{200, 216, 0x01}),
+                         ::zorvat::testing::ParamName());
 
 TEST(ZijBlock, HighBitsOfSetwordAreIgnored) {
     BLOCKBYTES bytes{};
@@ -328,7 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"NUMBLOCKS 0", [](BLOCK& b) { b.NUMBLOCKS = 0; }, HeaderFault::Damaged},
         HeaderCase{"MPD digit", [](BLOCK& b) { b.MPD.DIGITS[2] = 60; }, HeaderFault::Damaged},
         HeaderCase{"MPD digit below", [](BLOCK& b) { b.MPD.DIGITS[10] = -60; },
-                   HeaderFault::Damaged}));
+                   HeaderFault::Damaged}),
+    ::zorvat::testing::ParamName());
 
 TEST(HeaderChecks, NumblocksMustCountTheCorrectionsToo) {
     SubtableSpec sub{.period = DAY};

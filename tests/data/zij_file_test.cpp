@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <cerrno>
 #include <filesystem>
 
@@ -27,7 +29,7 @@ TEST(WriteZijFile, WritesTheTablesOneAfterTheOtherAndNeverHalfAFile) {
     ASSERT_EQ(write_zij_file("TWO.ZVT", {a.get(), b.get()}), 0);
     EXPECT_EQ(read_file("TWO.ZVT"), encode_table_blocks(*a) + encode_table_blocks(*b));
     // Refusing to replace leaves the file as it was; replacing writes the new one.
-    EXPECT_EQ(write_zij_file("TWO.ZVT", {b.get()}, false), 5);
+    EXPECT_EQ(write_zij_file("TWO.ZVT", {b.get()}, false), IO_FILE_EXISTS);
     EXPECT_EQ(read_file("TWO.ZVT").size(), 3u * 229);
     {
         testing::ArmedFault fault(testing::fail_after_bytes(100));
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         GetCase{"a first block for a value block", [] { return with_byte(229, 1); }, "", 1, false},
         GetCase{"a wrong check word in the value block", [] { return with_byte(229 + 228, 0); }, "",
                 1, false},
-        GetCase{"a place of 60", [] { return with_byte(229 + 14 + 5, 60); }, "", 1, false}));
+        GetCase{"a place of 60", [] { return with_byte(229 + 14 + 5, 60); }, "", 1, false}),
+    ::zorvat::testing::ParamName());
 
 TEST(PerformGet, AReadErrorIsShownWithItsText) {
     TempDir dir;
@@ -203,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveOpenCase{"emptying fails", true, FileCall::Open, 2, "oy",
                                    "File access denied.", false, false},
                       SaveOpenCase{"escape at the question", true, FileCall::Any, 0, "<esc>", "",
-                                   false, false}));
+                                   false, false}),
+    ::zorvat::testing::ParamName());
 
 TEST(OpenForSave, EscapeAndBadNamesAndTheOldFormat) {
     TempDir dir;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogue/script_backend.h"
+#include "support/param_names.h"
 
 namespace zorvat {
 namespace {
@@ -35,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
         NotationCase{"<f1><f10><f11><f12>", {0, 59, 0, 68, 0, 133, 0, 134}},
         NotationCase{"<a-d><a-i><a-c><a-m><a-q><a-1><a-9><a-0>",
                      {0, 32, 0, 23, 0, 46, 0, 50, 0, 16, 0, 120, 0, 128, 0, 129}},
-        NotationCase{"<c-a><c-z><x-99>", {1, 26, 0, 99}}, NotationCase{"±°µ", {0xF1, 0xF8, 0xE6}}));
+        NotationCase{"<c-a><c-z><x-99>", {1, 26, 0, 99}}, NotationCase{"±°µ", {0xF1, 0xF8, 0xE6}},
+        // Characters code page 437 lacks go as a terminal sends them.
+        NotationCase{"īζز𝐀", {0, 254, 0, 1, 0x2B, 0, 254, 0, 3,    0xB6,
+                              0, 254, 0, 6, 0x32, 0, 254, 1, 0xD4, 0}}),
+    ::zorvat::testing::ParamName());
 
 TEST(KeyNotation, LineEndsAreIgnoredAndDumpsKept) {
     const KeyParse p = parse_keys("a\r\nb<dump>\nc");
@@ -73,6 +78,10 @@ TEST(KeyNotation, UnknownNamesAndOpenBracketsAreErrors) {
     EXPECT_NE(parse_keys("<nosuchkey>").error, "");
     EXPECT_NE(parse_keys("abc<ret").error, "");
     EXPECT_EQ(parse_keys("<RET>").error, "");
+    EXPECT_NE(parse_keys("a\xFF"
+                         "b")
+                  .error,
+              "");  // not UTF-8
 }
 
 }  // namespace

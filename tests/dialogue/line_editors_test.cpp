@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include "data/data_state.h"
 #include "dialogue/console.h"
 #include "dialogue/toolkit.h"
@@ -47,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IntokCase{"1-", -5, 5, false}, IntokCase{"a", 0, 9, false},
                       IntokCase{"--", -5, 5, false}, IntokCase{"3", 30000, 32767, true},
                       IntokCase{"4", 30000, 32767, false}, IntokCase{"9999999", 1, 32767, false},
-                      IntokCase{"-32768", -32768, 32767, true}));
+                      IntokCase{"-32768", -32768, 32767, true}),
+    ::zorvat::testing::ParamName());
 
 TEST(CorrectInt, WholeIntegersInRangeOnly) {
     std::int16_t n = 0;
@@ -147,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(LineEditors, EnterIntegerSession,
                              // Without form mode the navigation keys and Ctrl-C are ignored.
                              IntegerCase{"<up><down><c-c><pgup>4<ret>", 1, 9, 2, false, 4, 0, "4"},
                              // A longer default is blanked when the result is shorter.
-                             IntegerCase{"<bs><bs><ret>", 1, 32767, 3215, false, 32, 0, "32"}));
+                             IntegerCase{"<bs><bs><ret>", 1, 32767, 3215, false, 32, 0, "32"}),
+                         ::zorvat::testing::ParamName());
 
 TEST(EnterInteger, EscapeWithoutDefaultClearsTheTypedText) {
     ScriptedConsole con("1234<esc>");
@@ -239,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"xy<down><up><pgdn><c-c><ret>", "", 10, 3, false, "xy", 0},
         StringCase{"x<pgup>", "", 10, 3, true, "x", -2},
         StringCase{"x<pgdn>", "", 10, 3, true, "x", 2},
-        StringCase{"x<c-pgdn>", "", 10, 3, true, "x", 4}));
+        StringCase{"x<c-pgdn>", "", 10, 3, true, "x", 4}),
+    ::zorvat::testing::ParamName());
 
 TEST(EnterStr, DefaultOnRedDotsForTheRestOfTheField) {
     ScriptedConsole con;

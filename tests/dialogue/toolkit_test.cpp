@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include "base/cp437.h"
 #include "support/scripted_console.h"
 
@@ -40,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Escape chooses nothing: the default shown goes, the question stays.
                       YesNoCase{"<esc>", 'N', 27, "Quit?  (Y/N)", 2},
                       // Without a default Enter is no answer.
-                      YesNoCase{"<ret>y", 27, 'Y', "Quit?  (Y/N)  Y", 2}));
+                      YesNoCase{"<ret>y", 27, 'Y', "Quit?  (Y/N)  Y", 2}),
+    ::zorvat::testing::ParamName());
 
 TEST(SelectUpChar, DefaultIsShownInLightGreenUnderTheCursor) {
     ScriptedConsole con;
@@ -100,11 +103,12 @@ TEST_P(MsOrCr, AnswerReplacesTheQuestion) {
     EXPECT_EQ(con.cursor_y(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Toolkit, MsOrCr,
-    ::testing::Values(MsOrCrCase{"<ret>xm", true, 0, "abManuscript version"},
-                      MsOrCrCase{"c", false, 0, "abCorrected version"},
-                      MsOrCrCase{"<esc>", false, 5, "abManuscript or Corrected version?  (M/C)"}));
+INSTANTIATE_TEST_SUITE_P(Toolkit, MsOrCr,
+                         ::testing::Values(MsOrCrCase{"<ret>xm", true, 0, "abManuscript version"},
+                                           MsOrCrCase{"c", false, 0, "abCorrected version"},
+                                           MsOrCrCase{"<esc>", false, 5,
+                                                      "abManuscript or Corrected version?  (M/C)"}),
+                         ::zorvat::testing::ParamName());
 
 TEST(StringHelpers, BlanksDotsAndTrimming) {
     EXPECT_EQ(BLANKSTRING(-3), "");

@@ -5,7 +5,7 @@ e2e_fail() {
   echo "FAIL: $*" >&2
   if [ -n "${E2E_SOCK:-}" ]; then
     echo "--- screen:" >&2
-    tmux -S "$E2E_SOCK" capture-pane -p -t e2e 2>/dev/null >&2 || true
+    tmux -S "$E2E_SOCK" capture-pane -p -t e2e >&2 2>/dev/null || true
   fi
   exit 1
 }

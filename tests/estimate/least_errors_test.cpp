@@ -9,29 +9,24 @@
 #include <vector>
 
 #include "data/sxg_values.h"
+#include "support/exact_reference.h"
 #include "support/table_fixture.h"
 
 namespace zorvat {
 namespace {
 
+using testing::REF_DEGREE;
+using testing::ref_power60;
+using testing::ref_units;
+using testing::RefUnits;
+
 using testing::sxg;
-using LneI128 = __int128;
-
-// Ten-place values as whole numbers of tenth-place units, computed apart from the program.
-constexpr LneI128 lne_pow60(int n) {
-    LneI128 r = 1;
-    for (int i = 0; i < n; ++i)
-        r *= 60;
-    return r;
-}
-constexpr LneI128 LNE_DEGREE = lne_pow60(10);
-
 // "d;p1,...,pk" of a non-negative value given in units of the k-th place.
-std::string lne_text(LneI128 units, int places) {
-    const LneI128 scale = lne_pow60(places);
+std::string lne_text(RefUnits units, int places) {
+    const RefUnits scale = ref_power60(places);
     std::string text = std::to_string(static_cast<long long>(units / scale));
-    LneI128 rest = units % scale;
-    LneI128 s = scale;
+    RefUnits rest = units % scale;
+    RefUnits s = scale;
     for (int i = 0; i < places; ++i) {
         s /= 60;
         text += (i == 0 ? ";" : ",") + std::to_string(static_cast<long long>(rest / s));
@@ -40,11 +35,9 @@ std::string lne_text(LneI128 units, int places) {
     return text;
 }
 
-// The ten-place value of a rational n / d, rounded half up in the tenth place.
-SXG lne_shown(LneI128 n, LneI128 d) {
-    LneI128 q = n / d;
-    if (2 * (n % d) >= d) ++q;
-    return sxg(lne_text(q, 10));
+// The ten-place value of a rational n / d >= 0, truncated in the tenth place.
+RefUnits lne_shown(RefUnits n, RefUnits d) {
+    return n / d;
 }
 
 // --- The worked example and small fixtures ------------------------------------------------
@@ -79,7 +72,7 @@ TEST(LeastErrorsEnds, TouchingIntervalsAboveThirtyNeverOverlap) {
     const auto table = [&] {
         std::vector<std::string> v;
         for (int n = 1; n <= 93; ++n)
-            v.push_back(lne_text(static_cast<LneI128>(n) * 3548, 2));
+            v.push_back(lne_text(static_cast<RefUnits>(n) * 3548, 2));
         v[30] = "30;33,17";
         v[92] = "91;39,53";
         return testing::make_table({.mpd = "0;59,8", .subtables = {{.values = v}}});
@@ -190,11 +183,11 @@ TEST(LeastErrorsLists, ARevolutionCountBeyondThirtyTwoBitsTakesNoPart) {
 // --- Against a brute-force count in exact rationals ---------------------------------------
 
 struct LneRefInterval {
-    LneI128 lo_n, hi_n, d;  // (lo_n / d, hi_n / d)
+    RefUnits lo_n, hi_n, d;  // (lo_n / d, hi_n / d)
 };
 
 struct LneRefStretch {
-    SXG lower, upper;
+    RefUnits lower, upper;  // the shown ends, in tenth-place units
 };
 
 struct LneReference {
@@ -208,7 +201,7 @@ LneReference lne_reference(const std::vector<LneRefInterval>& iv) {
     LneReference ref;
     ref.values = static_cast<int>(iv.size());
     struct End {
-        LneI128 n, d;
+        RefUnits n, d;
     };
     std::vector<End> ends;
     for (const auto& i : iv) {
@@ -224,8 +217,8 @@ LneReference lne_reference(const std::vector<LneRefInterval>& iv) {
     std::vector<std::pair<int, std::size_t>> counts;
     for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
         // m = (a + b) / 2 = (a.n b.d + b.n a.d) / (2 a.d b.d)
-        const LneI128 mn = ends[k].n * ends[k + 1].d + ends[k + 1].n * ends[k].d;
-        const LneI128 md = 2 * ends[k].d * ends[k + 1].d;
+        const RefUnits mn = ends[k].n * ends[k + 1].d + ends[k + 1].n * ends[k].d;
+        const RefUnits md = 2 * ends[k].d * ends[k + 1].d;
         int inside = 0;
         for (const auto& i : iv)
             if (i.lo_n * md < mn * i.d && mn * i.d < i.hi_n * md) ++inside;
@@ -254,7 +247,7 @@ struct LneRandomCase {
 class LeastErrorsBruteForce : public ::testing::TestWithParam<LneRandomCase> {};
 
 // The multiplier of entry n as p / q and the days of the base period, apart from MULT.
-void lne_multiplier(const LneRandomCase& c, int n, LneI128& p, LneI128& q) {
+void lne_multiplier(const LneRandomCase& c, int n, RefUnits& p, RefUnits& q) {
     q = 1;
     p = n;
     if (c.period == FRA) {
@@ -266,42 +259,42 @@ void lne_multiplier(const LneRandomCase& c, int n, LneI128& p, LneI128& q) {
 TEST_P(LeastErrorsBruteForce, LeastCountAndStretchesAgree) {
     const LneRandomCase& c = GetParam();
     std::mt19937_64 rng(static_cast<unsigned>(c.count * 7919 + c.places * 31 + c.period));
-    const LneI128 unit = lne_pow60(10 - c.places);
-    const LneI128 half = unit / 2;
+    const RefUnits unit = ref_power60(10 - c.places);
+    const RefUnits half = unit / 2;
     for (int trial = 0; trial < 40; ++trial) {
         // A motion per base period of 0;20 to 1;40 with two places more than the table, so
         // that the values are rounded (per 30 Arabic years for collected years).
         const int fine_places = c.places + 2;
-        const LneI128 fine_minute = lne_pow60(fine_places - 1);
-        const LneI128 motion =
+        const RefUnits fine_minute = ref_power60(fine_places - 1);
+        const RefUnits motion =
             (20 * fine_minute +
-             static_cast<LneI128>(rng() % static_cast<unsigned long long>(80 * fine_minute))) *
-            lne_pow60(10 - fine_places);
+             static_cast<RefUnits>(rng() % static_cast<unsigned long long>(80 * fine_minute))) *
+            ref_power60(10 - fine_places);
         // MPD: the motion per day, to ten places (only the revolutions are taken from it).
         const long double base = c.period == COL ? 10631.0L : (c.period == FRA ? 1.0L / 24 : 1);
         const long double per_day =
-            static_cast<long double>(motion) / static_cast<long double>(LNE_DEGREE) / base;
+            static_cast<long double>(motion) / static_cast<long double>(REF_DEGREE) / base;
         std::string mpd;
         {
-            const LneI128 u =
-                static_cast<LneI128>(per_day * static_cast<long double>(lne_pow60(8)));
+            const RefUnits u =
+                static_cast<RefUnits>(per_day * static_cast<long double>(ref_power60(8)));
             mpd = lne_text(u, 8);
         }
         const std::uint8_t rounding = trial % 2 == 0 ? 0 : 1;
         std::vector<std::string> values;
-        std::vector<LneI128> full(static_cast<std::size_t>(c.count + 1));
+        std::vector<RefUnits> full(static_cast<std::size_t>(c.count + 1));
         for (int n = 1; n <= c.count; ++n) {
-            LneI128 p, q;
+            RefUnits p, q;
             lne_multiplier(c, n, p, q);
-            LneI128 v = motion * p / q;  // the exact position, then rounded or truncated
+            RefUnits v = motion * p / q;  // the exact position, then rounded or truncated
             v = rounding == 0 ? (v + half) / unit * unit : v / unit * unit;
             // Miscopied values, and values a unit or two off so that intervals touch.
             const auto r = rng() % 10;
-            if (r == 0) v += static_cast<LneI128>(rng() % 50) * unit;
+            if (r == 0) v += static_cast<RefUnits>(rng() % 50) * unit;
             if (r == 1) v += unit;
             if (r == 2 && v >= 2 * unit) v -= 2 * unit;
             full[static_cast<std::size_t>(n)] = v;
-            values.push_back(lne_text(v % (360 * LNE_DEGREE) / unit, c.places));
+            values.push_back(lne_text(v % (360 * REF_DEGREE) / unit, c.places));
         }
         testing::SubtableSpec sub{.period = c.period,
                                   .values = values,
@@ -312,7 +305,7 @@ TEST_P(LeastErrorsBruteForce, LeastCountAndStretchesAgree) {
         LNESETTINGS settings;
         settings.ROUNDING = rounding;
         int first = 1, last = c.count;
-        LneI128 origin_value = 0;
+        RefUnits origin_value = 0;
         int origin = 0;
         if (c.restrict_) {
             origin = 2;
@@ -326,12 +319,12 @@ TEST_P(LeastErrorsBruteForce, LeastCountAndStretchesAgree) {
 
         std::vector<LneRefInterval> iv;
         for (int n = first; n <= last; ++n) {
-            LneI128 p, q;
+            RefUnits p, q;
             lne_multiplier(c, n - origin, p, q);
-            const LneI128 y = full[static_cast<std::size_t>(n)] - origin_value;
+            const RefUnits y = full[static_cast<std::size_t>(n)] - origin_value;
             if (y < 0) continue;  // not generated: values grow with n
-            LneI128 lo = rounding == 0 ? y - half : y;
-            const LneI128 hi = rounding == 0 ? y + half : y + unit;
+            RefUnits lo = rounding == 0 ? y - half : y;
+            const RefUnits hi = rounding == 0 ? y + half : y + unit;
             if (lo < 0) lo = 0;
             iv.push_back({lo * q, hi * q, p});
         }
@@ -346,14 +339,12 @@ TEST_P(LeastErrorsBruteForce, LeastCountAndStretchesAgree) {
         ASSERT_EQ(static_cast<std::size_t>(result.NUMSTRETCHES), ref.stretches.size())
             << c.name << " trial " << trial;
         for (std::size_t k = 0; k < ref.stretches.size(); ++k) {
-            SXG lower, upper;
-            SUBTRACT(result.STRETCHES[k].CENTRE, result.STRETCHES[k].HALFWIDTH, lower);
-            ADD(result.STRETCHES[k].CENTRE, result.STRETCHES[k].HALFWIDTH, upper);
-            // Centre and half width are halved in the tenth place: the ends they give lie
-            // within a unit of that place of the exact shown ends.
-            const LneI128 dl = to_units(lower) - to_units(ref.stretches[k].lower);
-            const LneI128 du = to_units(upper) - to_units(ref.stretches[k].upper);
-            EXPECT_TRUE(dl >= -1 && dl <= 1 && du >= -1 && du <= 1)
+            // The centre and half width of the shown ends, halved and truncated.
+            const RefUnits a = ref.stretches[k].lower;
+            const RefUnits b = ref.stretches[k].upper;
+            EXPECT_EQ(ref_units(result.STRETCHES[k].CENTRE), (a + b) / 2)
+                << c.name << " trial " << trial << " stretch " << k;
+            EXPECT_EQ(ref_units(result.STRETCHES[k].HALFWIDTH), (b - a) / 2)
                 << c.name << " trial " << trial << " stretch " << k;
         }
     }

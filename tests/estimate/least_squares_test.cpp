@@ -135,5 +135,21 @@ TEST(LeastSquaresFit, ANegativeSlopeIsReducedToTheCircle) {
     EXPECT_EQ(fit.spread, ZERO);
 }
 
+// Maliki years of a step of 32767 (only from a zij file): multipliers beyond 2^28 days would
+// carry the sums of products past 128 bits; the fit still gives a value on the circle.
+TEST(LeastSquaresFit, HugeMultipliersStayOnTheCircle) {
+    testing::SubtableSpec sub{.period = COL, .values = {}, .step = 32767};
+    for (int n = 1; n <= 200; ++n)
+        sub.values.push_back("0;0");
+    const auto table = testing::make_table({.era = ML, .mpd = "0;52,36", .subtables = {sub}});
+    const LsFit fit = least_squares_fit(*table, COL);
+    ASSERT_GT(fit.n, 0);
+    ASSERT_FALSE(UNDEFINED(fit.estimate));
+    EXPECT_GE(fit.estimate.DEGREES, 0);
+    EXPECT_LT(fit.estimate.DEGREES, 360);
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_GE(fit.estimate.DIGITS[static_cast<std::size_t>(i)], 0) << i;
+}
+
 }  // namespace
 }  // namespace zorvat

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <array>
 #include <random>
 #include <string>
@@ -46,6 +48,14 @@ TEST(Render, AnUnchangedScreenWritesNothing) {
     s.cursor_x = 10;
     s.cursor_shape = CursorShape::Block;
     EXPECT_EQ(render_screen(s, s, false), "");
+}
+
+TEST(Render, ACellOfACharacterBeyondCodePage437ShowsIt) {
+    const Screen shown = blank_screen();
+    Screen wanted = shown;
+    wanted.at(5, 3) = Cell{'?', 0x1E, U'\u0632'};
+    EXPECT_EQ(render_screen(shown, wanted, false),
+              BEGIN + "\x1b[4;6H\x1b[0;93;44m\u0632\x1b[0m\x1b[1;1H" + END);
 }
 
 TEST(Render, OneChangedCellWritesOneShortRun) {
@@ -104,19 +114,20 @@ TEST_P(RenderColours, MapThePcColoursToAnsi) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, RenderColours,
-                         ::testing::Values(ColourCase{0x1E, "93;44"},    // yellow on blue
-                                           ColourCase{0x1F, "97;44"},    // white on blue
-                                           ColourCase{0x4E, "93;41"},    // yellow on red
-                                           ColourCase{0x1A, "92;44"},    // light green on blue
-                                           ColourCase{0x07, "37;40"},    // light grey on black
-                                           ColourCase{0x9E, "93;44"},    // blink is not shown
-                                           ColourCase{0x08, "90;40"},    // dark grey
-                                           ColourCase{0x63, "36;43"},    // cyan on brown
-                                           ColourCase{0x70, "30;47"},    // black on light grey
-                                           ColourCase{0x5C, "91;45"},    // light red on magenta
-                                           ColourCase{0x29, "94;42"},    // light blue on green
-                                           ColourCase{0x3D, "95;46"},    // light magenta on cyan
-                                           ColourCase{0x0B, "96;40"}));  // light cyan
+                         ::testing::Values(ColourCase{0x1E, "93;44"},  // yellow on blue
+                                           ColourCase{0x1F, "97;44"},  // white on blue
+                                           ColourCase{0x4E, "93;41"},  // yellow on red
+                                           ColourCase{0x1A, "92;44"},  // light green on blue
+                                           ColourCase{0x07, "37;40"},  // light grey on black
+                                           ColourCase{0x9E, "93;44"},  // blink is not shown
+                                           ColourCase{0x08, "90;40"},  // dark grey
+                                           ColourCase{0x63, "36;43"},  // cyan on brown
+                                           ColourCase{0x70, "30;47"},  // black on light grey
+                                           ColourCase{0x5C, "91;45"},  // light red on magenta
+                                           ColourCase{0x29, "94;42"},  // light blue on green
+                                           ColourCase{0x3D, "95;46"},  // light magenta on cyan
+                                           ColourCase{0x0B, "96;40"}),
+                         ::zorvat::testing::ParamName());  // light cyan
 
 TEST(Render, EveryCodePage437ByteBecomesItsUtf8) {
     const std::vector<std::string> glyphs = expected_glyphs();

@@ -177,10 +177,13 @@ TEST_F(TerminalOnPty, ASmallTerminalGetsANoticeUntilItIsLargeEnough) {
     backend_->present(s);
     std::size_t at = wait_for("\x1b[1;1H\x1b[0;37;40mZ");
     resize(70, 20);
-    type("x");  // the reader wakes for the resize and shows the notice on its own
-    EXPECT_EQ(backend_->read_key_byte(), 'x');
+    type("x");
+    pollfd arrived{slave_, POLLIN, 0};
+    ASSERT_EQ(poll(&arrived, 1, 10000), 1);
+    EXPECT_FALSE(backend_->key_waiting());  // read, and refused: it would run unseen
     at = wait_for("zorvat needs a terminal of at least 80 x 25 characters (this one is 70 x 20).",
                   at);
+    wait_for("\a", at);
     s.at(1, 0).ch = 'Y';
     backend_->present(s);  // not painted while too small
     resize(100, 30);

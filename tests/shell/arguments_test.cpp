@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentCase{{"-h"}, A::Help, std::nullopt, std::nullopt},
                       ArgumentCase{{"--version"}, A::Version, std::nullopt, std::nullopt},
                       ArgumentCase{{"--keys"}, A::Error, std::nullopt, std::nullopt},
-                      ArgumentCase{{"--bogus"}, A::Error, std::nullopt, std::nullopt}));
+                      ArgumentCase{{"--bogus"}, A::Error, std::nullopt, std::nullopt}),
+    ::zorvat::testing::ParamName());
 
 struct ExportArgumentCase {
     std::vector<std::string> args;
@@ -78,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
             {"--export", "csv", "a", "b", "c"}, A::Error, std::nullopt, std::nullopt},
         ExportArgumentCase{
             {"--keys", "k", "--export", "csv", "sun"}, A::Error, std::nullopt, std::nullopt},
-        ExportArgumentCase{{"--help", "--export", "xml"}, A::Help, std::nullopt, std::nullopt}));
+        ExportArgumentCase{{"--help", "--export", "xml"}, A::Help, std::nullopt, std::nullopt}),
+    ::zorvat::testing::ParamName());
 
 struct GraphArgumentCase {
     std::vector<std::string> args;

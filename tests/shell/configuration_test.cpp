@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Configuration, DisplayModeLine,
                          ::testing::Values(ModeCase{"0", DEGREES}, ModeCase{"1", SIGNS},
                                            ModeCase{"2", DAYSHOURS}, ModeCase{"TRUE", DEGREES},
                                            ModeCase{"x", DEGREES}, ModeCase{"", DEGREES},
-                                           ModeCase{"12", DEGREES}, ModeCase{"2 ", DEGREES}));
+                                           ModeCase{"12", DEGREES}, ModeCase{"2 ", DEGREES}),
+                         ::zorvat::testing::ParamName());
 
 TEST_F(Configuration, AShortFileFillsWhatItHasAndEmptiesTheRest) {
     DEFZIJ[4] = "stale";
@@ -110,7 +113,7 @@ std::string full_configuration_file() {
     for (int i = 1; i <= 5; ++i)
         text += (i == 3 ? "" : "/dir " + std::to_string(i)) + "\r\n";
     for (int i = 1; i <= 5; ++i)
-        text += "file\xE1\x96" + std::to_string(i) + "\r\n";
+        text += "file\u00DF\u00FB\u012B\u03B6\u0632" + std::to_string(i) + "\r\n";
     for (int i = 1; i <= 25; ++i)
         text += (i % 7 == 0 ? "" : "0;59,8,19," + std::to_string(i)) + "\r\n";
     return text;
@@ -126,6 +129,31 @@ TEST_F(Configuration, AllLinesRoundTripByteForByte) {
     std::filesystem::remove("zorvat.cfg");
     EXPECT_EQ(SAVE_CONFIGURATION(), 0);
     EXPECT_EQ(read_file("zorvat.cfg"), original);
+}
+
+TEST_F(Configuration, PathLinesAreUtf8AndThoseOfAnEarlierVersionCodePage437) {
+    std::string text =
+        "0\r\nSun \xF1\r\n/home/j\u00FCrgen/B\u012Br\u016Bn\u012B/\u0396\u03AF\u03B6/"
+        "\u0632\u064A\u062C.ZVT\r\n";
+    text += "/home/j\x81rgen/old.ZVT\r\n";  // code page 437: not UTF-8
+    write_file("zorvat.cfg", text);
+    READ_CONFIGURATION();
+    EXPECT_EQ(DEFNAME, "Sun \xF1");  // a table name stays code page 437
+    EXPECT_EQ(DEFZIJ[1],
+              "/home/j\u00FCrgen/B\u012Br\u016Bn\u012B/\u0396\u03AF\u03B6/"
+              "\u0632\u064A\u062C.ZVT");
+    EXPECT_EQ(DEFZIJ[2], "/home/j\u00FCrgen/old.ZVT");
+    EXPECT_EQ(SAVE_CONFIGURATION(), 0);
+    const std::string expected =
+        text.substr(0, text.find("/home/j\x81")) + "/home/j\u00FCrgen/old.ZVT\r\n";
+    EXPECT_EQ(read_file("zorvat.cfg").substr(0, expected.size()), expected);
+}
+
+TEST_F(Configuration, LongPathLinesAreCutAtACharacter) {
+    const std::string line = std::string(254, 'x') + "\u012B\u012B";
+    write_file("zorvat.cfg", "0\r\n\r\n" + line + "\r\n");
+    READ_CONFIGURATION();
+    EXPECT_EQ(DEFZIJ[1], std::string(254, 'x') + "\u012B");
 }
 
 TEST_F(Configuration, LfOnlyFilesReadTheSameAndAreWrittenWithCrLf) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -176,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CsvDegreesCase{"359;59,59,59,59,59,59,59,59,59,59", 10,
                                      "359.9999999999999999983462"},
                       CsvDegreesCase{"2147483000;59", 1, "2147483000.9833"},
-                      CsvDegreesCase{"-1;-30", 1, "-1.5000"}, CsvDegreesCase{"*", 2, ""}));
+                      CsvDegreesCase{"-1;-30", 1, "-1.5000"}, CsvDegreesCase{"*", 2, ""}),
+    ::zorvat::testing::ParamName());
 
 struct CsvFieldCase {
     const char* text;
@@ -195,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(ExportCsv, CsvFields,
                                            CsvFieldCase{"0;59,8", "\"0;59,8\""},
                                            CsvFieldCase{"say \"x\"", "\"say \"\"x\"\"\""},
                                            CsvFieldCase{"two\nlines", "\"two\nlines\""},
-                                           CsvFieldCase{"cr\r", "\"cr\r\""}));
+                                           CsvFieldCase{"cr\r", "\"cr\r\""}),
+                         ::zorvat::testing::ParamName());
 
 // --- The program ------------------------------------------------------------------------
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include "commands/commands.h"
 #include "data/data_state.h"
 #include "dialogue/toolkit.h"
@@ -73,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"se", "SE", SCRIBAL_ERRORS}, CommandCase{"sp", "SP", SPECIAL_FUNCTION},
         CommandCase{"sq", "SQ", SQUEEZE_PARAMETER}, CommandCase{"st", "ST", SAVETABLES},
         CommandCase{"sz", "SZ", SAVEZIJ}, CommandCase{"v", "VW", VIEWTABLE},
-        CommandCase{"w", "WR", WRITETABLE}));
+        CommandCase{"w", "WR", WRITETABLE}),
+    ::zorvat::testing::ParamName());
 
 TEST(Interpreter, ALineBreakFollowsACommand) {
     ScriptedConsole con("rnrn");
@@ -107,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnrecognisedCase{"sf", "ZORVAT>"},  // the overview's SF is not a command
                       UnrecognisedCase{"c<up>", "ZORVAT>"},
                       UnrecognisedCase{"<up><a-x><f12>", "ZORVAT>"},
-                      UnrecognisedCase{"xdxlq", "ZORVAT>"}));
+                      UnrecognisedCase{"xdxlq", "ZORVAT>"}),
+    ::zorvat::testing::ParamName());
 
 TEST(Interpreter, TheFirstLetterOfATwoLetterCommandIsEchoedAtOnce) {
     ScriptedConsole con("d");
@@ -221,7 +225,8 @@ TEST_P(QuitWithUnsavedTables, AsksFirst) {
 INSTANTIATE_TEST_SUITE_P(Interpreter, QuitWithUnsavedTables,
                          ::testing::Values(UnsavedCase{"q<ret>", false}, UnsavedCase{"qn", false},
                                            UnsavedCase{"q<esc>", false}, UnsavedCase{"qy", true},
-                                           UnsavedCase{"QY", true}));
+                                           UnsavedCase{"QY", true}),
+                         ::zorvat::testing::ParamName());
 
 }  // namespace
 }  // namespace zorvat

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_names.h"
+
 #include <sys/wait.h>
 #include <array>
 
@@ -73,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         FrontCase{{"", "1", "2", "3", "4", "5"}, "3", {"", "3", "1", "2", "4", "5"}, 3},
         FrontCase{{"", "1", "2", "3", "4", "5"}, "4", {"", "4", "1", "2", "3", "5"}, 4},
         FrontCase{{"", "1", "2", "3", "4", "5"}, "N", {"", "N", "1", "2", "3", "5"}, 4},
-        FrontCase{{"", "", "", "", "", ""}, "N", {"", "N", "", "", "", ""}, 4}));
+        FrontCase{{"", "", "", "", "", ""}, "N", {"", "N", "", "", "", ""}, 4}),
+    ::zorvat::testing::ParamName());
 
 // Runs the built program in a directory and gives what it wrote to standard output.
 std::string run_binary(const std::string& arguments, int& status) {

@@ -23,6 +23,7 @@
 #include "dialogue/console.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
+#include "shell/program.h"
 #include "shell/shell_state.h"
 #include "support/file_fault.h"
 #include "support/scripted_console.h"
@@ -98,8 +99,9 @@ TEST(Recovery, GoesHomeWhenTheCurrentDirectoryRefusesAndSaysWhenNothingWorked) {
         fault.rearm(testing::fail_call(FileCall::Write, 1, ENOSPC));
         EXPECT_NE(recover_unsaved_tables().find("/home/RECOVER2.ZVT"), std::string::npos);
         FILE_FAULTS.fail_after_bytes = 0;
-        EXPECT_EQ(recover_unsaved_tables(),
-                  "zorvat: the unsaved tables could not be saved (Disk is full.)\n");
+        EXPECT_EQ(recover_unsaved_tables(), "zorvat: the unsaved tables could not be saved in " +
+                                                dir.path() + " nor in " + dir.path() +
+                                                "/home (Disk is full.)\n");
     }
     ::setenv("HOME", saved_home.c_str(), 1);
     int left = 0;
@@ -266,6 +268,30 @@ TEST(Recovery, HoldsTheSubtableUnderEditAsTyped) {
     EXPECT_EQ(LASTTABLE->MS[2], testing::table_value("2;14,6"));
     EXPECT_EQ(LASTTABLE->MS[3], testing::table_value("3;21"));
     EXPECT_EQ(LASTTABLE->CR[5], testing::table_value("5;35"));
+}
+
+}  // namespace
+}  // namespace zorvat
+
+namespace zorvat {
+namespace {
+
+TEST(RecoveryAtStart, TheFirstPromptIsPrecededByWhereTheTablesOfAnEarlierRunAre) {
+    testing::TempDir dir;
+    for (const char* name : {"RECOVER10.ZVT", "RECOVER2.ZVT", "RECOVERY.ZVT"})
+        testing::write_file(name, "");
+    testing::ScriptedConsole con;
+    EXPECT_TRUE(con.run_until_keys_run_out([] { RUN_PROGRAM(std::nullopt); }));
+    EXPECT_EQ(con.row(24),
+              "Unsaved tables of an earlier run are in RECOVER2.ZVT and RECOVER10.ZVT.");
+    EXPECT_EQ(con.row(25), "ZORVAT>");
+}
+
+TEST(RecoveryAtStart, NoRecoveryZijNoLine) {
+    testing::TempDir dir;
+    testing::ScriptedConsole con;
+    EXPECT_TRUE(con.run_until_keys_run_out([] { RUN_PROGRAM(std::nullopt); }));
+    EXPECT_EQ(con.row(24), "ZORVAT>");
 }
 
 }  // namespace
