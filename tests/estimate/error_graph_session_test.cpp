@@ -240,6 +240,16 @@ TEST(ErrorGraphSession, LettersSwitchSubtablesOrBeep) {
     EXPECT_TRUE(errsession_drew("mean motion per day"));
 }
 
+// A character code page 437 lacks, typed in the terminal, is one key that does nothing: its
+// code point is not taken for more keys.
+TEST(ErrorGraphSession, ACharacterOutsideCodePage437IsOneKey) {
+    ScriptedConsole con("y<ret><ret> ζ<esc>");
+    errsession_table();
+    ASSERT_TRUE(con.run_until_keys_run_out(LEAST_NUMBER_OF_ERRORS));
+    EXPECT_EQ(con.beeps(), 0);
+    EXPECT_EQ(con.row(1), "LEAST NUMBER OF ERRORS CRITERION  (Modern Rounding)");
+}
+
 TEST(ErrorGraphSession, AltDSwitchesTheDisplayModeForTheResults) {
     ScriptedConsole con("y<ret><ret> <a-d><esc>");
     errsession_table();
