@@ -116,9 +116,11 @@ void save_graph(const GraphView& v) {
     const std::string dir = current_directory();
     const std::string base = graph_picture_base(*v.table, v.P, static_cast<int>(v.stage), dir);
     const int err = GRAPH.glyphs ? save_pictures(dir + "/" + base) : IO_WRITE_FAULT;
-    if (err == IO_OK)
-        write_line("Graph saved as " + base + ".png and " + base + ".svg in " + dir);
-    else
+    if (err == IO_OK) {
+        // The directory is a path of the system, in any script.
+        write_path_in("Graph saved as " + base + ".png and " + base + ".svg in ", dir);
+        write_line();
+    } else
         write_line("Could not save the graph: " + std::string(error_text(err)));
     // The graph waits on the window, not the console: show the line now.
     present_screen();

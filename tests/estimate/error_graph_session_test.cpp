@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include <string>
@@ -317,6 +318,21 @@ TEST(ErrorGraphSession, AltWTwiceSavesTwoPairsOfPictures) {
         EXPECT_NE(testing::read_file(dir.file(name + ".svg")).find("Moon &amp; Sun"),
                   std::string::npos);
     }
+}
+
+// The directory is a path in any script: it shows as it is.
+TEST(ErrorGraphSession, AltWNamesADirectoryInAnyScript) {
+    testing::TempDir dir;
+    std::filesystem::create_directory(dir.file("Toledo ζ"));
+    std::filesystem::current_path(dir.file("Toledo ζ"));
+    ScriptedConsole con("y<ret><ret><a-w>");
+    errsession_table();
+    ASSERT_TRUE(con.run_until_keys_run_out(LEAST_NUMBER_OF_ERRORS));
+    EXPECT_TRUE(std::filesystem::exists("Moon_Sun-COL-stage1.png"));
+    std::string console;
+    for (int y = 1; y <= 25; ++y)
+        console += con.row(y);
+    EXPECT_NE(console.find("/Toledo ζ"), std::string::npos) << console;
 }
 
 TEST(ErrorGraphSession, PictureNamesKeepLettersAndDigits) {
