@@ -158,12 +158,18 @@ void choose_output(Almanac& a) {
         const std::string path = SELECTSTRING(&DEFFILE, false);
         write_line();
         if (EXITCODE == ESCCODE) return;
+        if (SKIPBEGINBLANKS(path).empty()) return;  // no name: no file, as after Escape
         FileStatus st;
+        int rc = IO_OK;
         if (file_status(path, st) == IO_OK) {
-            write_text("Overwrite existing file?  (Y/N)  ");
-            if (READYESNO('Y') != 'Y') return;
+            if (!st.regular) {
+                rc = IO_ACCESS_DENIED;  // a directory is never offered for overwriting
+            } else {
+                write_text("Overwrite existing file?  (Y/N)  ");
+                if (READYESNO('Y') != 'Y') return;
+            }
         }
-        const int rc = create_text_writer(a.output, path);
+        if (rc == IO_OK) rc = create_text_writer(a.output, path);
         if (rc == IO_OK) return;
         ERRORMESSAGE(rc);
         write_line();
@@ -182,7 +188,8 @@ bool choose_source(Almanac& a) {
         if (EXITCODE == ESCCODE) return false;
         a.from_file = open_text_reader(a.dates, a.date_path) == IO_OK;
         if (!a.from_file) {
-            write_line("Could not open " + a.date_path + ".");
+            write_path_in("Could not open ", a.date_path, ".");
+            write_line();
             write_line("Please enter the dates by hand.");
         }
     }
@@ -470,8 +477,9 @@ void lines_from_file(Almanac& a) {
         const std::string_view shown = std::string_view(text).substr(0, ALMANAC_DATE_WIDTH);
         std::int16_t day = 0, month = 0, year = 0;
         if (!read_date_line(first_table(a), shown, day, month, year)) {
-            write_line("Incorrect date (" + without_outer_blanks(shown) + ") in file " +
-                       a.date_path);
+            write_path_in("Incorrect date (" + without_outer_blanks(shown) + ") in file ",
+                          a.date_path);
+            write_line();
             return;
         }
         std::string positions = positions_for(a, day, month, year);

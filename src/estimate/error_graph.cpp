@@ -414,6 +414,7 @@ void BEGIN_GRAPHICS() {
     GRAPHDRIVER = graph::VGA_DRIVER;
     const GRAPH_MODE_CHOICE choice = choose_graph_mode(graph::SCREENWIDTH(), graph::SCREENHEIGHT());
     if (choice.mode < 0) {
+        graph::CLOSEGRAPH();  // no window follows the screen-size query
         write_line("Could not start the graphics console.");
         GRAPHMODE = -1;
         return;

@@ -94,6 +94,8 @@ void INITGRAPH(std::int16_t& driver, std::int16_t& mode, const std::string& capt
         GRAPH.result = GR_OK;
     }
     if (GRAPH.result != GR_OK) {
+        // The screen-size query may have started the window system for this window.
+        if (GRAPH.window) GRAPH.window->close();
         driver = -1;
         return;
     }
@@ -125,7 +127,9 @@ std::int16_t GETMAXY() {
 }
 
 void CLOSEGRAPH() {
-    if (GRAPH.open && GRAPH.window) GRAPH.window->close();
+    // Also when no graph opened: the screen-size query leaves the window system started for
+    // the window that was to follow.
+    if (GRAPH.window) GRAPH.window->close();
     GRAPH.open = false;
     GRAPH.queue.clear();
     GRAPH.close_requested = false;

@@ -742,10 +742,40 @@ bool is_open(const TextWriter& w) {
     return w.fd >= 0;
 }
 
-int create_text_writer(TextWriter& w, const std::string& path) {
+namespace {
+
+// The temporary files of the writers still open, removed when the program ends without
+// committing them (a hang-up, the end of the input), so that none stays beside its file.
+std::vector<std::string>& live_temporaries() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+void remove_live_temporaries() {
+    for (const std::string& name : live_temporaries())
+        ::unlink(name.c_str());
+}
+
+void forget_temporary(const std::string& name) {
+    auto& names = live_temporaries();
+    for (auto it = names.begin(); it != names.end(); ++it) {
+        if (*it == name) {
+            names.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+int create_text_writer(TextWriter& w, const std::string& named) {
     discard_text_writer(w);
-    FileStatus st;
-    if (file_status(path, st) == IO_OK && !st.regular) return IO_ACCESS_DENIED;
+    // As every replaced file: the target of a link is replaced, so the link stays; it keeps
+    // its permissions; one its owner may not write, or that is no regular file, is refused.
+    const std::string path = follow_links(named);
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0)) return IO_ACCESS_DENIED;
     for (int attempt = 0; w.fd < 0; ++attempt) {
         w.temp = temporary_name_beside(path, attempt);
         w.fd = sys_open(w.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
@@ -755,6 +785,12 @@ int create_text_writer(TextWriter& w, const std::string& path) {
             return code;
         }
     }
+    if (exists) ::fchmod(w.fd, old.st_mode & 07777);
+    // The list is made before the handler is registered, so that it outlives the handler.
+    auto& live = live_temporaries();
+    static const bool registered = std::atexit(remove_live_temporaries) == 0;
+    (void)registered;
+    live.push_back(w.temp);
     w.path = path;
     w.buffer.clear();
     w.buffer.reserve(TEXT_BUFFER_SIZE);
@@ -794,6 +830,7 @@ int commit_text_writer(TextWriter& w) {
     // flush of a long one costs more than computing it.
     if (code == IO_OK) code = rename_file(w.temp, w.path);
     if (code != IO_OK) ::unlink(w.temp.c_str());
+    forget_temporary(w.temp);
     w.temp.clear();
     return code;
 }
@@ -805,6 +842,7 @@ void discard_text_writer(TextWriter& w) {
     }
     if (!w.temp.empty()) {
         ::unlink(w.temp.c_str());
+        forget_temporary(w.temp);
         w.temp.clear();
     }
     w.buffer.clear();

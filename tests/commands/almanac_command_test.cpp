@@ -510,6 +510,40 @@ TEST(AlmanacCommand, AnOutputFileThatCannotBeMadeIsAskedAgain) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("no")));
 }
 
+// As every file the program replaces: a link stays a link and its target takes the almanac, a
+// file its owner may not write is refused when named, and a directory is never offered for
+// overwriting.
+TEST(AlmanacCommand, TheOutputFileInPlace) {
+    const std::string almanac = almanac_field(almanac_arabic_line(15, "Ramadân", 1450)) +
+                                almanac_sun_at(15, 9, 1450) + "\n";
+    {
+        TempDir dir;
+        write_file(dir.file("target.txt"), "old\n");
+        std::filesystem::create_symlink("target.txt", dir.file("link.txt"));
+        ScriptedConsole con("<ret><esc>link.txt<ret>y<ret>1591450<ret><ret><esc>");
+        almanac_add(ALMANAC_SUN);
+        ASSERT_TRUE(con.run(CALCULATEALMANAC));
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.txt")));
+        EXPECT_EQ(read_file(dir.file("target.txt")), almanac);
+    }
+    {
+        TempDir dir;
+        write_file(dir.file("ro.txt"), "old\n");
+        std::filesystem::permissions(dir.file("ro.txt"), std::filesystem::perms::owner_read);
+        std::filesystem::create_directory(dir.file("sub"));
+        ScriptedConsole con(
+            "<ret><esc>ro.txt<ret>ysub<ret>out.txt<ret><ret>1591450<ret><ret><esc>");
+        almanac_add(ALMANAC_SUN);
+        ASSERT_TRUE(con.run(CALCULATEALMANAC));
+        EXPECT_TRUE(con.showed("File access denied."));
+        EXPECT_FALSE(
+            con.showed("Write the almanac to which file?  sub"
+                       "Overwrite existing file?  (Y/N)  Y"));
+        EXPECT_EQ(read_file(dir.file("ro.txt")), "old\n");
+        EXPECT_EQ(read_file(dir.file("out.txt")), almanac);
+    }
+}
+
 // A full disk or a failed rename is reported once at the end; the old file stays.
 TEST(AlmanacCommand, AFailedAlmanacFileIsReportedAtTheEnd) {
     struct Case {

@@ -5,7 +5,11 @@
 #include "support/param_names.h"
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <cstdio>
 #include <memory>
@@ -117,6 +121,22 @@ TEST(ScriptedRun, QuitEndsWithoutADumpAndWritesTheConfiguration) {
     EXPECT_EQ(run_binary("--keys keys.txt", status), "");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(testing::read_file("zorvat.cfg").substr(0, 3), "2\r\n");
+}
+
+// The run ends in the middle of an almanac: its file beside the chosen name is removed, the
+// file named is not made.
+TEST(ScriptedRun, AnAlmanacCutShortLeavesNoTemporaryFile) {
+    TempDir dir;
+    std::filesystem::copy_file(std::string(ZORVAT_SOURCE_DIR) + "/samples/DEMO.ZVT", "DEMO.ZVT");
+    testing::write_file("keys.txt", "<ret>ca<ret>2<ret><esc>out.txt<ret><ret>1591450<ret><ret>");
+    int status = -1;
+    run_binary("--keys keys.txt DEMO.ZVT", status);
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"DEMO.ZVT", "keys.txt"}));
 }
 
 TEST(ScriptedRun, ADoubleDashAloneNamesNoZij) {
