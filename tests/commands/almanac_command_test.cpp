@@ -553,6 +553,7 @@ TEST(AlmanacCommand, AFailedAlmanacFileIsReportedAtTheEnd) {
     const Case cases[] = {
         {testing::fail_after_bytes(10), "Disk is full."},
         {testing::fail_call(FileCall::Rename, 1, EACCES), "File access denied."},
+        {testing::fail_call(FileCall::Close, 1, ENOSPC), "Disk is full."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
