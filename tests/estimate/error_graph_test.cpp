@@ -105,9 +105,9 @@ TEST(ErrorGraphParameter, YearsRestoreTheirRevolutions) {
                                .mpd = "0;59,8,19,37",
                                .subtables = {{.period = COL, .values = {"0;8,49"}, .step = 20}}});
     const std::string text = PARAMETERSTRING(*t, COL, table_value("0;8,48,58,46"), 2);
-    ASSERT_EQ(text.size(), 36u + std::string("0;8,48,58,46").size());
-    EXPECT_TRUE(text.starts_with("0;59,8,19,3")) << text;
-    EXPECT_EQ(text.substr(36), "0;8,48,58,46");
+    // 20 revolutions restored: 7200;8,48,58,46 = 93313904326 fourths, / 7305 days =
+    // 12773977.32 fourths = 0;59,8,19,37 to the four places shown.
+    EXPECT_EQ(text, "0;59,8,19,37" + std::string(24, ' ') + "0;8,48,58,46");
 }
 
 BOUNDRECORD errgraph_bound(const char* value, bool upper) {
