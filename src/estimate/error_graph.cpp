@@ -366,7 +366,7 @@ void show_subtable(GraphView& v) {
     auto intervals = std::make_unique<INTERVALTABLE>();
     const std::int16_t N =
         CREATE_BOUNDLIST_AND_INTERVALLIST(*v.table, v.P, v.settings, *bounds, *intervals);
-    v.least = N > 0 ? std::min(DETERMINE_MINERR(*bounds, N), N) : 0;
+    v.least = N > 0 ? DETERMINE_MINERR(*bounds, N) : 0;
     v.frame = {MAX_X, MAX_Y, MID_X, MID_Y, DELTAY, N, 0, 0};
     DETERMINE_FIRST_AND_LAST_BOUNDS(*bounds, v.frame.first, v.frame.last);
     v.stage = GraphStage::Intervals;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/sxg.h"
+#include "data/table.h"
 
 namespace zorvat {
 
@@ -25,6 +26,9 @@ i128 to_units(const SXG& a);
 SXG from_units(i128 v);
 // One unit of place N (N <= 0: one degree, N above 10: the tenth place), in tenth-place units.
 i128 place_unit(std::int16_t N);
+// The multiplier x of entry N of subtable P as an exact fraction p / q: whole for every
+// period, 2/3 and 1/N for fractions of hours; false when it has none.
+bool exact_multiplier(PERIOD P, std::int32_t N, long double x, std::int64_t& p, std::int64_t& q);
 // v reduced to [0, 360°).
 i128 mod_circle(i128 v);
 

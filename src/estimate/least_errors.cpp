@@ -10,30 +10,6 @@ namespace zorvat {
 
 namespace {
 
-constexpr long double EXACT_LIMIT = 4.0e18L;  // a multiplier that still fits 62 bits
-
-// The multiplier p / q of entry N as an exact fraction; false when it has none.
-bool exact_multiplier(PERIOD P, std::int32_t N, long double x, std::int64_t& p, std::int64_t& q) {
-    if (x == std::floor(x) && x < EXACT_LIMIT) {
-        p = static_cast<std::int64_t>(x);
-        q = 1;
-        return true;
-    }
-    if (P != FRA || N <= 0) return false;
-    // Fractions of hours: the first entry is 2/3 of an hour, entry N one N-th.
-    if (N == 1 && x == 2.0L / 3) {
-        p = 2;
-        q = 3;
-        return true;
-    }
-    if (x == 1.0L / static_cast<long double>(N)) {
-        p = 1;
-        q = N;
-        return true;
-    }
-    return false;
-}
-
 // n / d, d > 0, n >= 0.
 EXACTEND exact_end(i128 n, std::int64_t d) {
     EXACTEND e;

@@ -20,17 +20,9 @@ SQUEEZE squeeze_subtable(const TABLE& table, PERIOD P, std::uint8_t rounding) {
     if (N > info.NUMVAL) return result;
     const long double x = MULT(table.ERA, table.INTERCALATION, P, info.STEP, N, info.EPOCH_GIVEN);
     if (!(x > 0)) return result;
-    // x as p / q: whole for every period but the fractions, where it is 1/2.
     std::int64_t p = 0;
     std::int64_t q = 1;
-    if (P == FRA && x == 0.5L) {
-        p = 1;
-        q = 2;
-    } else if (x == std::floor(x) && x < 4.0e18L) {
-        p = static_cast<std::int64_t>(x);
-    } else {
-        return result;
-    }
+    if (!exact_multiplier(P, N, x, p, q)) return result;
     const int index = info.OFFSET + N;
     if (index < 1 || index > MAXNUMVAL) return result;
     SXG y = table.CR[static_cast<std::size_t>(index)];
